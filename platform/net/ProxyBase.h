@@ -1,0 +1,41 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "platform/net/Message.h"
+#include "platform/net/NetTypes.h"
+
+namespace platform::net {
+
+class Endpoint;
+
+// Base of a message sender. A proxy sends through the client or server it is attached to; an
+// attached proxy stays attached across disconnects and reconnects.
+class ProxyBase {
+ public:
+  ProxyBase(const ProxyBase&) = delete;
+  ProxyBase& operator=(const ProxyBase&) = delete;
+  virtual ~ProxyBase();
+
+  // The IDs this proxy sends; the same table for the proxy's whole life.
+  virtual std::span<const RmiID> GetRmiIDList() const = 0;
+
+  Endpoint* AttachedEndpoint() const { return endpoint_; }
+  // What the attached endpoint answers (always no); no when not attached.
+  bool SimplifiedEncoding() const;
+
+  // Hands a written body to the attached endpoint for each remote. Fails when the proxy is not
+  // attached, when the body holds a refused write, or when the endpoint does not take it.
+  bool RmiSend(std::span<const HostID> remotes, const SendOption& option, const Message& message,
+               std::string_view rmiName, RmiID rmiID);
+
+ protected:
+  ProxyBase() = default;
+
+ private:
+  friend class Endpoint;
+  Endpoint* endpoint_ = nullptr;
+};
+
+}  // namespace platform::net
