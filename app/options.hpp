@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace gallop_app {
+
+struct Options {
+  bool help = false;
+  // No window backend exists yet, so the client always runs headless.
+  bool headless = true;
+  // Pace frames to the wall clock instead of stepping manual time as fast as possible.
+  bool realtime = false;
+  std::optional<std::int64_t> frames;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty when the arguments were understood
+};
+
+ParseResult ParseOptions(std::span<const char* const> arguments);
+const char* Usage();
+
+}  // namespace gallop_app
