@@ -1,48 +1,74 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <typeinfo>
+
+#include "platform/engine/engine.hpp"
+#include "platform/engine/type_name.hpp"
 
 // Whether the application has begun to quit. Once it has, no singleton is made again: a late access
 // from a destructor or a quit handler gets null instead of a fresh object that nothing would clean up.
 class SingletonLifetime {
  public:
-  static bool IsApplicationQuitting() { return applicationQuitting_; }
+  static bool IsApplicationQuitting() { return applicationQuitting_ || platform::IsQuitting(); }
   static void MarkApplicationQuitting() { applicationQuitting_ = true; }
   static void ResetForTests() { applicationQuitting_ = false; }
+
+  // The class name without its namespace: the name of the object that holds a singleton.
+  template <typename T>
+  static std::string ObjectName() {
+    std::string name = platform::DemangledName(typeid(T));
+    const auto colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+  }
 
  private:
   static inline bool applicationQuitting_ = false;
 };
 
 // Base of the persistent singletons, T being the subclass itself. The instance is made on first access
-// and lives until the application ends.
+// as a component of a new object named after T that survives scene loads, and lives until the
+// application ends. Without a running engine (unit tests of the game state) it is a plain object.
 template <typename T>
-class DontDestorySingleton {
+class DontDestorySingleton : public platform::Component {
  public:
   DontDestorySingleton(const DontDestorySingleton&) = delete;
   DontDestorySingleton& operator=(const DontDestorySingleton&) = delete;
-  virtual ~DontDestorySingleton() = default;
+  ~DontDestorySingleton() override {
+    if (_instance == this) _instance = nullptr;
+  }
 
   // The instance, made on the first access; null once the application has begun to quit.
   static T* Instance() {
     if (_instance == nullptr && !SingletonLifetime::IsApplicationQuitting()) {
-      owned_ = std::make_unique<T>();
-      _instance = owned_.get();
+      if (platform::Engine* engine = platform::Engine::TryCurrent()) {
+        platform::GameObject* object = engine->CreateGameObject(SingletonLifetime::ObjectName<T>());
+        engine->DontDestroyOnLoad(object);
+        _instance = object->AddComponent<T>();
+      } else {
+        owned_ = std::make_unique<T>();
+        _instance = owned_.get();
+      }
     }
     return _instance;
   }
 
   // Run when the application quits. Overrides do their own clean-up first and end by calling this.
-  virtual void OnApplicationQuit() {
-    SingletonLifetime::MarkApplicationQuitting();
+  // With an engine, its own quitting state guards re-creation (and ends with the engine).
+  void OnApplicationQuit() override {
+    if (platform::Engine::TryCurrent() == nullptr) SingletonLifetime::MarkApplicationQuitting();
     _instance = nullptr;
   }
 
-  // Destroys the instance so that the next access makes a new one.
+  // Destroys an instance made without an engine so that the next access makes a new one.
   static void ResetForTests() {
     _instance = nullptr;
     owned_.reset();
   }
+
+  // A singleton is never copied into a scene.
+  std::unique_ptr<platform::Component> Clone() const override { return nullptr; }
 
  protected:
   DontDestorySingleton() = default;
@@ -53,10 +79,11 @@ class DontDestorySingleton {
   static inline std::unique_ptr<T> owned_;
 };
 
-// The scene-bound twin: the instance is the T that exists now, or a new one made on access. A T
-// registers itself when made and unregisters when destroyed.
+// The scene-bound twin: the instance is the T found in the loaded scenes, or a new object named after T
+// with a T added (not kept across scene loads). A T registers itself when made and unregisters when
+// destroyed.
 template <typename T>
-class NormalSingleton {
+class NormalSingleton : public platform::Component {
  public:
   NormalSingleton(const NormalSingleton&) = delete;
   NormalSingleton& operator=(const NormalSingleton&) = delete;
@@ -64,17 +91,24 @@ class NormalSingleton {
   // The live T, made when there is none; null once the application has begun to quit.
   static T* Instance() {
     if (_instance == nullptr && !SingletonLifetime::IsApplicationQuitting()) {
-      owned_ = std::make_unique<T>();
+      if (platform::Engine* engine = platform::Engine::TryCurrent()) {
+        if (T* found = engine->FindObjectOfType<T>()) return found;
+        engine->CreateGameObject(SingletonLifetime::ObjectName<T>())->template AddComponent<T>();
+      } else {
+        owned_ = std::make_unique<T>();
+      }
     }
     return static_cast<T*>(_instance);
   }
 
-  // Destroys an instance made by Instance().
+  // Destroys an instance made by Instance() without an engine.
   static void ResetForTests() { owned_.reset(); }
+
+  std::unique_ptr<platform::Component> Clone() const override { return nullptr; }
 
  protected:
   NormalSingleton() { _instance = this; }
-  virtual ~NormalSingleton() {
+  ~NormalSingleton() override {
     if (_instance == this) _instance = nullptr;
   }
 

@@ -1,0 +1,199 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "core/data/GameDataManager.h"
+#include "core/tables/TableManager.h"
+#include "tests/core/tables/FixtureSource.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+class TableManagerTest : public ::testing::Test {
+ protected:
+  TableLoadReport Load(const FixtureSource& fixtures = {}) { return tables.LoadTable(fixtures.Source()); }
+
+  TableManager tables;
+};
+
+TEST_F(TableManagerTest, RowsAreFoundByPositionWhateverTheirOwnNumber) {
+  ASSERT_TRUE(Load().Ok());
+
+  // The fixture's stadiums number themselves 101, 102, 103; horses 1001 on; tracks 11, 12, 21, 31.
+  ASSERT_NE(tables.GetStadiumData(1), nullptr);
+  EXPECT_EQ(tables.GetStadiumData(1)->Index(), 101);
+  EXPECT_EQ(tables.GetStadiumData(1)->SceneName(), "Greenfield");
+  EXPECT_EQ(tables.GetStadiumData(3)->MaxBetCoinTotal(), 5000000);
+  EXPECT_EQ(tables.GetTrackData(3)->SceneName(), "Riverside_1400");
+  EXPECT_EQ(tables.GetHorseData(14)->HorseName(), "Lucky Fern");
+  EXPECT_EQ(tables.GetHorseData(2)->Grade(), HorseGrade::A);
+  EXPECT_FLOAT_EQ(tables.GetHorseData(2)->Size(), 0.975f);
+  EXPECT_EQ(tables.GetJockeyData(12)->Index(), 2012);
+  EXPECT_EQ(tables.GetShopData(4)->Index(), 2001);
+  EXPECT_EQ(tables.GetShopData(4)->CoinAmount(), 10000);
+
+  // Numbers outside the tables (as a server might send) give nothing rather than a stray row.
+  for (int32_t outside : {0, -1, 4, 102}) EXPECT_EQ(tables.GetStadiumData(outside), nullptr) << outside;
+  EXPECT_EQ(tables.GetHorseData(15), nullptr);
+  EXPECT_EQ(tables.GetShopData(7), nullptr);
+}
+
+TEST_F(TableManagerTest, WholeTablesAndRaceDistances) {
+  ASSERT_TRUE(Load().Ok());
+
+  EXPECT_EQ(tables.StadiumProperties().size(), 3u);
+  EXPECT_EQ(tables.TrackProperties().size(), 4u);
+  const auto shop = tables.ShopProperties();
+  ASSERT_EQ(shop.size(), 6u);
+  EXPECT_GT(shop[0]->PriceInCash(), 0.0f);  // sold through the store
+  EXPECT_EQ(shop[0]->Currency(), "USD");
+  EXPECT_EQ(shop[5]->PriceInCash(), 0.0f);  // sold for dia
+  EXPECT_EQ(shop[5]->PayingDiaAmount(), 100);
+
+  const auto colours = tables.ColorProperties();
+  ASSERT_EQ(colours.size(), 12u);
+  EXPECT_EQ(colours[2]->FabricColor(), glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+
+  ASSERT_NE(tables.RaceDistanceProperty_(), nullptr);
+  EXPECT_THAT(tables.RaceDistanceProperty_()->Distances(), ElementsAre(1000, 1200, 1400, 1600));
+  EXPECT_THAT(tables.RaceDistanceProperty_()->LastDistances(), ElementsAre(300, 350, 400, 450));
+}
+
+TEST_F(TableManagerTest, ArraysHandedOutAreCopies) {
+  ASSERT_TRUE(Load().Ok());
+  auto shop = tables.ShopProperties();
+  shop.clear();
+  EXPECT_EQ(tables.ShopProperties().size(), 6u);
+
+  auto distances = tables.RaceDistanceProperty_()->Distances();
+  distances.push_back(9999);
+  EXPECT_EQ(tables.RaceDistanceProperty_()->Distances().size(), 4u);
+}
+
+TEST_F(TableManagerTest, LoadingTwiceKeepsOneCopyOfEachTable) {
+  ASSERT_TRUE(Load().Ok());
+  const auto heldRow = tables.GetHorseData(1);
+  ASSERT_TRUE(Load().Ok());
+
+  EXPECT_EQ(tables.StadiumProperties().size(), 3u);
+  EXPECT_EQ(tables.ColorProperties().size(), 12u);
+  EXPECT_EQ(tables.GetHorseData(15), nullptr);
+  EXPECT_EQ(heldRow->HorseName(), "Silver Comet");  // a row held across a reload stays valid
+}
+
+TEST_F(TableManagerTest, ClearListEmptiesTheTablesButKeepsTheDistances) {
+  ASSERT_TRUE(Load().Ok());
+  tables.ClearList();
+  EXPECT_EQ(tables.GetHorseData(1), nullptr);
+  EXPECT_TRUE(tables.ColorProperties().empty());
+  EXPECT_NE(tables.RaceDistanceProperty_(), nullptr);
+}
+
+// Each malformed asset is refused with a message naming the asset, the row and the field.
+TEST_F(TableManagerTest, MalformedTablesAreRefusedWithAClearMessage) {
+  struct Case {
+    const char* asset;
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"StadiumProperty", "{\"StadiumPropertyList\": [", "table asset \"StadiumProperty\": not valid JSON"},
+      {"StadiumProperty", "[]", "table asset \"StadiumProperty\": expected an object"},
+      {"StadiumProperty", "{\"rows\": []}",
+       "table asset \"StadiumProperty\": field \"StadiumPropertyList\": missing"},
+      {"StadiumProperty", "{\"StadiumPropertyList\": {}}",
+       "table asset \"StadiumProperty\": field \"StadiumPropertyList\": expected a list"},
+      {"StadiumTrackProperty",
+       R"({"StadiumTrackPropertyList": [{"index": 1, "sceneName": "A", "track": 1000, "horseNumber": 8,
+           "straight": 300, "curve": 200}, {"index": 2, "sceneName": "B", "track": 1200, "straight": 1, "curve": 2}]})",
+       "table asset \"StadiumTrackProperty\": row 2: field \"horseNumber\": missing"},
+      {"StadiumTrackProperty",
+       R"({"StadiumTrackPropertyList": [{"index": 1, "sceneName": 7, "track": 1000, "horseNumber": 8,
+           "straight": 300, "curve": 200}]})",
+       "row 1: field \"sceneName\": expected a text"},
+      {"JockeyProperty",
+       R"({"JockeyPropertyList": [{"index": 1, "tnc": 1.5, "blc": 2, "rfx": 3, "stadiumID": 1}]})",
+       "row 1: field \"tnc\": expected a 32-bit integer"},
+      {"JockeyProperty",
+       R"({"JockeyPropertyList": [{"index": 3000000000, "tnc": 1, "blc": 2, "rfx": 3, "stadiumID": 1}]})",
+       "row 1: field \"index\": expected a 32-bit integer"},
+      {"ShopProperty",
+       R"({"ShopPropertyList": [{"index": 1, "name": "x", "currency": "", "priceInCash": "0.99", "diaAmount": 1,
+           "payingDiaAmount": 0, "coinAmount": 0, "mileage": 0}]})",
+       "row 1: field \"priceInCash\": expected a number"},
+      {"HorseProperty",
+       R"({"HorsePropertyList": [{"index": 1, "horseName": "x", "grade": "E", "con": 1, "str": 1, "agl": 1,
+           "sta": 1, "horseKind": "", "weight": 1, "size": 1, "horseColor": "#fff", "stadiumID": 1}]})",
+       "row 1: field \"grade\": grade \"E\": expected S, A, B, C or D"},
+      {"HorseProperty",
+       R"({"HorsePropertyList": [{"index": 1, "horseName": "x", "grade": "S", "con": 1, "str": 1, "agl": 1,
+           "sta": 1, "horseKind": "", "weight": 1, "size": 1, "horseColor": "brownish", "stadiumID": 1}]})",
+       "row 1: field \"horseColor\": expected an HTML colour"},
+      {"ColorProperty",
+       R"({"ColorPropertyList": [{"fabricColor": {"r": 1, "g": 1, "b": 1}, "patternIndex": 1}]})",
+       "row 1: field \"fabricColor\": field \"a\": missing"},
+      {"ColorProperty", R"({"ColorPropertyList": [7]})", "row 1: expected an object"},
+      {"RaceDistanceProperty",
+       R"({"raceDistanceProperty": {"distanceList": [1000, "1200"], "lastDistanceList": []}})",
+       "field \"raceDistanceProperty\": field \"distanceList\": expected a list of 32-bit integers"},
+  };
+  for (const Case& c : cases) {
+    TableManager fresh;
+    const TableLoadReport report = fresh.LoadTable(FixtureSource().Replace(c.asset, c.text).Source());
+    ASSERT_EQ(report.errors.size(), 1u) << c.text;
+    EXPECT_THAT(report.errors[0], HasSubstr(c.message)) << c.text;
+    EXPECT_THAT(report.errors[0], HasSubstr(std::string("\"") + c.asset + "\"")) << c.text;
+    // The other tables still load.
+    EXPECT_EQ(fresh.TrackProperties().empty(), std::string(c.asset) == "StadiumTrackProperty");
+    EXPECT_NE(fresh.GetHorseData(1) == nullptr, std::string(c.asset) != "HorseProperty");
+  }
+}
+
+TEST_F(TableManagerTest, AMissingOrBrokenTableKeepsWhatItHeld) {
+  const TableLoadReport missing = Load(FixtureSource().Remove("ShopProperty"));
+  EXPECT_THAT(missing.errors, ElementsAre("table asset \"ShopProperty\": missing"));
+  EXPECT_TRUE(tables.ShopProperties().empty());
+  EXPECT_EQ(tables.StadiumProperties().size(), 3u);
+
+  ASSERT_TRUE(Load().Ok());
+  const TableLoadReport broken =
+      Load(FixtureSource().Replace("ShopProperty", "{").Replace("RaceDistanceProperty", "x"));
+  EXPECT_EQ(broken.errors.size(), 2u);
+  EXPECT_EQ(tables.ShopProperties().size(), 6u);
+  EXPECT_NE(tables.RaceDistanceProperty_(), nullptr);
+}
+
+TEST_F(TableManagerTest, NoSourceReportsEveryTableMissing) {
+  EXPECT_EQ(tables.LoadTable({}).errors.size(), 7u);
+  EXPECT_EQ(tables.RaceDistanceProperty_(), nullptr);
+}
+
+TEST(TableManagerSingletonTest, TheGameStateDressesEntrantsFromTheColourTable) {
+  ASSERT_TRUE(TableManager::Instance()->LoadTable(FixtureSource().Source()).Ok());
+
+  Stadium stadium;
+  stadium.stadiumNo_ = 1;
+  stadium.trackNo_ = 1;
+  for (int16_t lane : {int16_t{5}, int16_t{1}, int16_t{2}}) {
+    stadium.entrants_.push_back(Entrant{lane, lane, lane, {}, {}, {}, {}});
+  }
+  GameDataManager::Instance()->SetStadiumData(stadium);
+
+  // Row k of the colour table dresses the k-th entrant, whatever its lane.
+  const IStadiumData& data = GameDataManager::Instance()->CurrentStadiumData();
+  ASSERT_EQ(data.EntrantListCount(), 3);
+  EXPECT_EQ(data.GetEntrantData(0)->FabricColor(), glm::vec4(1.0f, 1.0f, 1.0f, 1.0f));
+  EXPECT_EQ(data.GetEntrantData(1)->FabricColor(), glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+  EXPECT_EQ(data.GetEntrantData(2)->FabricColor(), glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+  EXPECT_EQ(data.GetEntrantData(2)->PatternIndex(), 3);
+
+  // After the table is gone the hub's source reads an empty table instead of a dead one.
+  TableManager::ResetForTests();
+  GameDataManager::Instance()->SetStadiumData(stadium);
+  EXPECT_EQ(GameDataManager::Instance()->CurrentStadiumData().GetEntrantData(2)->FabricColor(),
+            glm::vec4(1.0f, 1.0f, 1.0f, 1.0f));
+  GameDataManager::ResetForTests();
+}
+
+}  // namespace
