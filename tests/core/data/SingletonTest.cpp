@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/data/GameDataManager.h"
+#include "core/data/ObserverRef.h"
 #include "core/util/DontDestorySingleton.h"
+#include "platform/engine/engine.hpp"
 
 namespace {
 
@@ -51,6 +53,55 @@ TEST_F(CoreDataSingletonTest, SceneBoundInstanceIsTheLiveOne) {
   SceneProbe* made = SceneProbe::Instance();
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(SceneProbe::Instance(), made);
+}
+
+}  // namespace
+
+namespace {
+
+struct IProbeObserver {
+  virtual ~IProbeObserver() = default;
+  virtual void Refresh() = 0;
+};
+
+class ProbeView : public platform::Component, public IProbeObserver {
+ public:
+  void Refresh() override { ++refreshed; }
+  std::unique_ptr<platform::Component> Clone() const override { return std::make_unique<ProbeView>(); }
+  int refreshed = 0;
+};
+
+class CoreDataEngineBindingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine.RegisterScene("Next", [](platform::Scene&) {});
+  }
+  void TearDown() override { SingletonLifetime::ResetForTests(); }
+  platform::Engine engine;
+};
+
+TEST_F(CoreDataEngineBindingTest, SingletonIsAnObjectNamedAfterItsClassThatSurvivesLoads) {
+  GameDataManager* hub = GameDataManager::Instance();
+  ASSERT_NE(hub, nullptr);
+  EXPECT_EQ(hub->GetGameObject().Name(), "GameDataManager");
+  EXPECT_EQ(hub->GetGameObject().GetScene(), &engine.PersistentScene());
+
+  ASSERT_TRUE(engine.LoadScene("Next"));
+  engine.Step(0.02);
+  EXPECT_EQ(GameDataManager::Instance(), hub);
+}
+
+TEST_F(CoreDataEngineBindingTest, ObserverOfADestroyedViewIsNeverCalled) {
+  auto* view = engine.CreateGameObject("View")->AddComponent<ProbeView>();
+  ObserverRef<IProbeObserver> ref;
+  ref.Set(view);
+  ref.Call(&IProbeObserver::Refresh);
+  EXPECT_EQ(view->refreshed, 1);
+
+  engine.Destroy(&view->GetGameObject());
+  engine.Step(0.02);
+  EXPECT_EQ(ref.Get(), nullptr);
+  ref.Call(&IProbeObserver::Refresh);  // must not touch the destroyed view
 }
 
 }  // namespace
