@@ -267,8 +267,9 @@ requires(std::is_base_of_v<Asset, A>) struct FieldTraits<std::shared_ptr<A>> {
     }
     std::shared_ptr<A> typed = std::dynamic_pointer_cast<A>(*given);
     if (!typed) {
+      const Asset& actual = **given;
       return Status::Error("expected a " + DemangledName(typeid(A)) + " asset, got a " +
-                           DemangledName(typeid(**given)) + " ('" + (*given)->Name() + "')");
+                           DemangledName(typeid(actual)) + " ('" + actual.Name() + "')");
     }
     field = std::move(typed);
     return Status::Ok();
