@@ -15,6 +15,7 @@
 #include "platform/engine/clone_map.hpp"
 #include "platform/engine/component.hpp"
 #include "platform/engine/field_value.hpp"
+#include "platform/engine/game_object.hpp"
 #include "platform/engine/status.hpp"
 #include "platform/engine/type_name.hpp"
 #include "platform/engine/weak.hpp"

@@ -63,7 +63,7 @@ void NullAudioDevice::SetLoop(VoiceId id, bool loop) {
   if (voice->loop && !loop && voice->state == VoiceState::Playing) {
     // The current pass plays to its end: count only the part of it heard so far.
     const double now = Now();
-    const double length = voice->clip->Length();
+    const double length = static_cast<double>(voice->clip->Length());
     const double heard = voice->playedBeforeResume + (now - voice->resumedAt);
     voice->playedBeforeResume = length > 0.0 ? std::fmod(heard, length) : 0.0;
     voice->resumedAt = now;
