@@ -1,0 +1,179 @@
+#include "devserver/TrackPath.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <glm/geometric.hpp>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "core/util/PathRule.h"
+
+namespace {
+constexpr int kCurveSamples = 256;
+}
+
+TrackLine::TrackLine(const std::vector<TrackKeyPoint>& points) {
+  std::vector<TrackPointInfo> infos;
+  infos.reserve(points.size());
+  for (const TrackKeyPoint& p : points) infos.emplace_back(static_cast<PointTypeEnum>(p.kind), p.position);
+  for (const SystemLine& line : BuildPath(infos)) {
+    Segment s;
+    s.line = line;
+    if (line.IsStraight()) {
+      s.length = glm::length(line.GetPosition(1.0f) - line.GetPosition(0.0f));
+    } else {
+      s.arc.resize(kCurveSamples + 1);
+      glm::vec3 previous = line.GetPosition(0.0f);
+      for (int k = 1; k <= kCurveSamples; ++k) {
+        glm::vec3 point = line.GetPosition(static_cast<float>(k) / kCurveSamples);
+        auto index = static_cast<std::size_t>(k);
+        s.arc[index] = s.arc[index - 1] + glm::length(point - previous);
+        previous = point;
+      }
+      s.length = s.arc.back();
+    }
+    // Zero-length segments count as passed: they carry no distance and no direction.
+    if (s.length > 1e-6f) segments_.push_back(std::move(s));
+  }
+  for (const Segment& s : segments_) {
+    starts_.push_back(length_);
+    length_ += s.length;
+  }
+}
+
+glm::vec3 TrackLine::Derivative(const Segment& s, float t) {
+  constexpr float h = 1e-3f;
+  float a = std::max(0.0f, t - h), b = std::min(1.0f, t + h);
+  return (s.line.GetPosition(b) - s.line.GetPosition(a)) / (b - a);
+}
+
+std::pair<const TrackLine::Segment*, float> TrackLine::Locate(float distance) const {
+  auto after = std::upper_bound(starts_.begin(), starts_.end(), distance);
+  std::size_t index = after == starts_.begin() ? 0 : static_cast<std::size_t>(after - starts_.begin() - 1);
+  const Segment& s = segments_[index];
+  float local = std::clamp(distance - starts_[index], 0.0f, s.length);
+  if (s.line.IsStraight()) return {&s, local / s.length};
+  auto upper = std::lower_bound(s.arc.begin(), s.arc.end(), local);
+  if (upper == s.arc.begin()) return {&s, 0.0f};
+  if (upper == s.arc.end()) return {&s, 1.0f};
+  std::size_t k = static_cast<std::size_t>(upper - s.arc.begin());
+  float a0 = s.arc[k - 1], a1 = s.arc[k];
+  float fraction = a1 > a0 ? (local - a0) / (a1 - a0) : 0.0f;
+  return {&s, (static_cast<float>(k - 1) + fraction) / kCurveSamples};
+}
+
+glm::vec3 TrackLine::Start() const {
+  return segments_.empty() ? glm::vec3(0.0f) : segments_.front().line.GetPosition(0.0f);
+}
+
+glm::vec3 TrackLine::PointAt(float distance) const {
+  if (segments_.empty()) return glm::vec3(0.0f);
+  if (distance < 0.0f) return Start() + DirectionAt(0.0f) * distance;
+  if (distance > length_) {
+    auto [s, t] = Locate(length_);
+    return s->line.GetPosition(1.0f) + DirectionAt(length_) * (distance - length_);
+  }
+  auto [s, t] = Locate(distance);
+  return s->line.GetPosition(t);
+}
+
+glm::vec3 TrackLine::DirectionAt(float distance) const {
+  if (segments_.empty()) return glm::vec3(1.0f, 0.0f, 0.0f);
+  auto [s, t] = Locate(std::clamp(distance, 0.0f, length_));
+  glm::vec3 d = Derivative(*s, t);
+  d.y = 0.0f;
+  return glm::normalize(d);
+}
+
+glm::vec3 TrackLine::Side(const glm::vec3& d) {
+  glm::vec3 side(d.z, 0.0f, -d.x);
+  float len = glm::length(side);
+  return len > 0.0f ? side / len : glm::vec3(0.0f, 0.0f, -1.0f);
+}
+
+std::vector<TrackKeyPoint> MakeOvalTrack(float raceLength, float radius) {
+  // A U-turn of one cubic: control points pushed out by 4/3 of the radius keep the ends tangent.
+  const float reach = radius * 4.0f / 3.0f;
+  auto build = [&](float first, float back, float last) {
+    std::vector<TrackKeyPoint> p;
+    float x = first;
+    float top = 2.0f * radius;
+    p.push_back({0, {0.0f, 0.0f, 0.0f}});
+    p.push_back({1, {x, 0.0f, 0.0f}});
+    p.push_back({2, {x + reach, 0.0f, 0.0f}});
+    p.push_back({3, {x + reach, 0.0f, top}});
+    p.push_back({4, {x, 0.0f, top}});
+    float left = x - back;
+    p.push_back({1, {left, 0.0f, top}});
+    p.push_back({2, {left - reach, 0.0f, top}});
+    p.push_back({3, {left - reach, 0.0f, 0.0f}});
+    p.push_back({4, {left, 0.0f, 0.0f}});
+    p.push_back({5, {left + last, 0.0f, 0.0f}});
+    return p;
+  };
+  const float first = 200.0f, last = 200.0f;
+  float curves = TrackLine(build(first, 0.0f, last)).Length() - first - last;
+  float back = std::max(0.0f, raceLength - first - last - curves);
+  std::vector<TrackKeyPoint> points = build(first, back, last);
+  // Float rounding of the curve lengths: settle the remainder on the last straight.
+  float error = raceLength - TrackLine(points).Length();
+  points.back().position.x += error;
+  return points;
+}
+
+namespace {
+bool ReadVector(const nlohmann::json& v, glm::vec3& out) {
+  if (v.is_array() && v.size() == 3 && v[0].is_number() && v[1].is_number() && v[2].is_number()) {
+    out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    return true;
+  }
+  if (v.is_object() && v.contains("x") && v.contains("z") && v["x"].is_number() && v["z"].is_number()) {
+    float y = v.contains("y") && v["y"].is_number() ? v["y"].get<float>() : 0.0f;
+    out = {v["x"].get<float>(), y, v["z"].get<float>()};
+    return true;
+  }
+  return false;
+}
+}  // namespace
+
+std::optional<std::vector<TrackKeyPoint>> ParseTrackPoints(const std::string& text, std::string& error) {
+  nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+  if (!root.is_object() || !root.contains("TrackPoints") || !root["TrackPoints"].is_array()) {
+    error = "expected an object with the list \"TrackPoints\"";
+    return std::nullopt;
+  }
+  std::vector<TrackKeyPoint> points;
+  for (const nlohmann::json& entry : root["TrackPoints"]) {
+    TrackKeyPoint point;
+    if (!entry.is_object() || !entry.contains("PointType") || !entry["PointType"].is_number_integer() ||
+        !entry.contains("Position") || !ReadVector(entry["Position"], point.position)) {
+      error = "track point " + std::to_string(points.size()) + " needs PointType and Position";
+      return std::nullopt;
+    }
+    point.kind = entry["PointType"].get<int32_t>();
+    points.push_back(point);
+  }
+  if (TrackLine(points).Empty()) {
+    error = "the track points make no path";
+    return std::nullopt;
+  }
+  return points;
+}
+
+std::optional<std::vector<TrackKeyPoint>> LoadTrackPoints(const std::filesystem::path& folder,
+                                                          int32_t trackNo, std::string& error) {
+  std::string name = std::to_string(trackNo) + "_Track.json";
+  for (const std::filesystem::path& file :
+       {folder / "track" / std::to_string(trackNo) / name, folder / name}) {
+    std::ifstream in(file);
+    if (!in) continue;
+    std::stringstream text;
+    text << in.rdbuf();
+    auto points = ParseTrackPoints(text.str(), error);
+    if (!points) error = file.string() + ": " + error;
+    return points;
+  }
+  error = "no track file for track " + std::to_string(trackNo);
+  return std::nullopt;
+}

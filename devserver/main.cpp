@@ -1,0 +1,181 @@
+// gallop-devserver: the development game server, web-account service and bundle host on loopback.
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "devserver/CommandFile.h"
+#include "devserver/DevServer.h"
+#include "devserver/HttpHost.h"
+#include "platform/text/Guid.h"
+
+namespace {
+
+std::atomic<bool> g_stop{false};
+
+constexpr const char* kHelp = R"(gallop-devserver - a development peer for the Gallop client.
+
+This is NOT the production game server. It speaks the game protocol, serves the content bundles and
+stands in for the web account service, all on 127.0.0.1, so that the client can be played and tested
+on one machine. Everything is kept in memory: a restart starts from nothing.
+
+Options:
+  --game-port N         game protocol port (default 29000; 0 picks a free port)
+  --http-port N         HTTP port for /bundles/ and /web/ (default 29080; 0 picks a free port)
+  --protocol GUID       protocol version; must equal the client's ServerDataAsset ProtocolVersion
+  --content DIR         content sources: DIR/table/<Asset>.json and DIR/track/<n>/<n>_Track.json
+                        (default: the repository's content/ folder when present, else built-in
+                        sample tables and oval tracks)
+  --bundles DIR         folder served under /bundles/ (default: none)
+  --idle S, --betting S, --racing S
+                        stage durations in seconds (default 20, 60, 90)
+  --entrants N          runners per race, 3 to 12 (default 8)
+  --seed N              seed of the races (default 1)
+  --version-code N      oldest client version code accepted (default 1)
+  --script FILE         run a command file at start (error/delay/drop/disconnect rules, stadium
+                        states, accounts, mails, payouts, store purchases)
+  --store-pending FILE  the store stand-in's pending purchases file, read to verify transactions
+  --web-partner N       the web account service's partner number (default 0)
+  --web-key-file FILE   file holding the 12-character key that ends every signed web request
+                        (or the environment variable GALLOP_WEB_TOKEN_KEY)
+  --help                this text
+)";
+
+std::string ReadFile(const std::string& path, bool& ok) {
+  std::ifstream in(path);
+  ok = static_cast<bool>(in);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  DevServerSettings settings;
+  settings.stages = {20.0, 60.0, 90.0};
+  uint16_t gamePort = 29000, httpPort = 29080;
+  std::string protocol = "6f9619ff-8b86-d011-b42d-00c04fc964ff";
+  std::string content, bundles, script, storePending, keyFile;
+#ifdef GALLOP_SOURCE_CONTENT
+  if (std::filesystem::is_directory(GALLOP_SOURCE_CONTENT)) content = GALLOP_SOURCE_CONTENT;
+#endif
+  WebAccountSettings web;
+  try {
+    for (int i = 1; i < argc; ++i) {
+      std::string arg = argv[i];
+      auto value = [&]() -> std::string {
+        if (i + 1 >= argc) throw std::invalid_argument(arg + " needs a value");
+        return argv[++i];
+      };
+      if (arg == "--help" || arg == "-h") {
+        std::fputs(kHelp, stdout);
+        return 0;
+      } else if (arg == "--game-port") {
+        gamePort = static_cast<uint16_t>(std::stoul(value()));
+      } else if (arg == "--http-port") {
+        httpPort = static_cast<uint16_t>(std::stoul(value()));
+      } else if (arg == "--protocol") {
+        protocol = value();
+      } else if (arg == "--content") {
+        content = value();
+      } else if (arg == "--bundles") {
+        bundles = value();
+      } else if (arg == "--idle") {
+        settings.stages.idleSeconds = std::stod(value());
+      } else if (arg == "--betting") {
+        settings.stages.bettingSeconds = std::stod(value());
+      } else if (arg == "--racing") {
+        settings.stages.racingSeconds = std::stod(value());
+      } else if (arg == "--entrants") {
+        settings.entrantCount = static_cast<int16_t>(std::stoi(value()));
+      } else if (arg == "--seed") {
+        settings.seed = std::stoull(value());
+      } else if (arg == "--version-code") {
+        settings.versionCode = std::stoi(value());
+      } else if (arg == "--script") {
+        script = value();
+      } else if (arg == "--store-pending") {
+        storePending = value();
+      } else if (arg == "--web-partner") {
+        web.partner = std::stoi(value());
+      } else if (arg == "--web-key-file") {
+        keyFile = value();
+      } else {
+        throw std::invalid_argument("unknown option " + arg + " (see --help)");
+      }
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "gallop-devserver: " << e.what() << "\n";
+    return 2;
+  }
+
+  auto guid = platform::Guid::Parse(protocol);
+  if (!guid) {
+    std::cerr << "gallop-devserver: --protocol is not a GUID\n";
+    return 2;
+  }
+  settings.protocol.bytes = guid->ToByteArray();
+  if (!keyFile.empty()) {
+    bool ok = false;
+    web.tokenKey = ReadFile(keyFile, ok);
+    while (!web.tokenKey.empty() && (web.tokenKey.back() == '\n' || web.tokenKey.back() == '\r'))
+      web.tokenKey.pop_back();
+    if (!ok) {
+      std::cerr << "gallop-devserver: cannot read the web key file\n";
+      return 2;
+    }
+  } else if (const char* key = std::getenv("GALLOP_WEB_TOKEN_KEY")) {
+    web.tokenKey = key;
+  }
+  if (!content.empty()) {
+    std::string error;
+    if (!LoadTables(std::filesystem::path(content) / "table", settings.tables, error)) {
+      std::cerr << "gallop-devserver: " << error << "\n";
+      return 1;
+    }
+    for (std::size_t n = 1; n <= settings.tables.tracks.size(); ++n) {
+      if (auto points = LoadTrackPoints(content, static_cast<int32_t>(n), error)) {
+        settings.tracks[static_cast<int16_t>(n)] = *points;
+      }
+    }
+  }
+  settings.port = gamePort;
+
+  DevServer server(settings);
+  if (!storePending.empty()) server.Store().SetPendingFile(storePending);
+  std::string error;
+  if (!server.Start(error)) {
+    std::cerr << "gallop-devserver: cannot start the game server: " << error << "\n";
+    return 1;
+  }
+  if (!script.empty()) {
+    bool ok = false;
+    std::string text = ReadFile(script, ok);
+    if (!ok || !RunCommands(server, text, error)) {
+      std::cerr << "gallop-devserver: " << script << ": " << (ok ? error : "cannot read") << "\n";
+      return 1;
+    }
+  }
+  HttpHost http(bundles, web);
+  if (!http.Start("127.0.0.1", httpPort, error)) {
+    std::cerr << "gallop-devserver: cannot start HTTP: " << error << "\n";
+    return 1;
+  }
+  if (web.tokenKey.empty())
+    std::cerr << "gallop-devserver: no web key set; signed web calls will be refused\n";
+  std::printf("gallop-devserver (development peer, not the production server)\n");
+  std::printf("  game protocol on 127.0.0.1:%u, HTTP on 127.0.0.1:%u\n", server.Port(), http.Port());
+  std::fflush(stdout);
+
+  std::signal(SIGINT, [](int) { g_stop = true; });
+  std::signal(SIGTERM, [](int) { g_stop = true; });
+  while (!g_stop) server.Pump(std::chrono::milliseconds(10));
+  http.Stop();
+  server.Stop();
+  return 0;
+}
