@@ -9,21 +9,16 @@
 #include "devserver/CommandFile.h"
 #include "devserver/HttpHost.h"
 #include "platform/text/Md5.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
-std::filesystem::path TempFolder() {
-  const char* base = std::getenv("GALLOP_TEST_TMP");
-  std::filesystem::path folder =
-      (base != nullptr ? std::filesystem::path(base) : std::filesystem::temp_directory_path()) /
-      ("devserver-http-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder / "bundles" / "track");
-  return folder;
-}
 const WebAccountSettings kWeb{42, "abcdefghijkl"};
 }  // namespace
 
 TEST(DevserverHttp, ServesTheBundleFolderAndNothingOutsideIt) {
-  std::filesystem::path folder = TempFolder();
+  TempFolder temp("devserver-http");
+  const std::filesystem::path& folder = temp.Path();
+  std::filesystem::create_directories(folder / "bundles" / "track");
   std::ofstream(folder / "bundles" / "AssetBundleVersion.csv") << "name,version\ntable,3\n";
   std::ofstream(folder / "secret.txt") << "not for the web";
   HttpHost host(folder / "bundles", kWeb);
@@ -40,7 +35,6 @@ TEST(DevserverHttp, ServesTheBundleFolderAndNothingOutsideIt) {
   ASSERT_TRUE(missing);
   EXPECT_EQ(missing->status, 404);
   host.Stop();
-  std::filesystem::remove_all(folder);
 }
 
 TEST(DevserverHttp, WebAccountCallsCheckTheirSignature) {

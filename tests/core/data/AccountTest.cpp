@@ -6,22 +6,15 @@
 #include "platform/storage/AppFolders.h"
 #include "platform/storage/Preferences.h"
 #include "tests/core/data/HubFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
-
-std::filesystem::path UniqueTempFolder() {
-  const char* root = std::getenv("GALLOP_TEST_TMP");
-  std::filesystem::path base = root ? root : std::filesystem::temp_directory_path();
-  std::random_device random;
-  auto folder = base / ("core-data-" + std::to_string(random()));
-  std::filesystem::create_directories(folder);
-  return folder;
-}
 
 using CoreDataAccountTest = HubTest;
 
 TEST_F(CoreDataAccountTest, SetUserIdStoresThePreferencesAndTheAccount) {
-  const auto folder = UniqueTempFolder();
+  TempFolder temp("core-data");
+  const auto& folder = temp.Path();
   platform::SetPersistentDataFolder(folder);
   RegisterAllViews();
 

@@ -13,16 +13,14 @@
 #include "platform/ui/text.hpp"
 #include "platform/ui/texture.hpp"
 #include "tests/core/tables/FixtureSource.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 class LocalizationLabelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* base = std::getenv("GALLOP_TEST_TMP");
-    const std::filesystem::path root = base != nullptr ? base : std::filesystem::temp_directory_path();
-    folder = root / ("core-tables-labels-" + std::to_string(::getpid()));
-    platform::SetPersistentDataFolder(folder);
+    platform::SetPersistentDataFolder(folder.Path());
     LocalizationManager::SetBuiltInSource(FixtureSource().Source());
     manager = LocalizationManager::Instance();
     manager->SetLanguage(eLanguage::Vietnamese);
@@ -35,7 +33,6 @@ class LocalizationLabelTest : public ::testing::Test {
     LocalizationManager::ResetForTests();
     LocalizationManager::SetBuiltInSource({});
     platform::SetPersistentDataFolder({});
-    std::filesystem::remove_all(folder);
   }
 
   // A label object as a layout builds it: a Text with the label component beside it.
@@ -50,7 +47,7 @@ class LocalizationLabelTest : public ::testing::Test {
     return text;
   }
 
-  std::filesystem::path folder;
+  TempFolder folder{"core-tables-labels"};
   LocalizationManager* manager = nullptr;
   LabelFont vietnameseFont = std::make_shared<platform::ui::Font>("utm-cafeta");
   LabelFont ownFont = std::make_shared<platform::ui::Font>("own");

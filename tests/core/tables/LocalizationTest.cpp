@@ -14,6 +14,7 @@
 #include "platform/storage/Preferences.h"
 #include "platform/ui/texture.hpp"
 #include "tests/core/tables/FixtureSource.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -27,22 +28,6 @@ struct FakeLabel {
 
   std::string text;
   LabelFont font;
-};
-
-class TempFolder {
- public:
-  TempFolder() {
-    const char* base = std::getenv("GALLOP_TEST_TMP");
-    std::filesystem::path root = base != nullptr ? base : std::filesystem::temp_directory_path();
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    path_ = root / ("core-tables-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempFolder() { std::filesystem::remove_all(path_); }
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
 };
 
 class LocalizationTest : public ::testing::Test {

@@ -8,23 +8,12 @@
 
 #include "LocalServer.h"
 #include "platform/http/HttpClient.h"
+#include "tests/support/TempFolder.h"
 
 namespace platform {
 namespace {
 
 using namespace std::chrono_literals;
-
-std::filesystem::path MakeTempFolder() {
-  static int counter = 0;
-  const char* root = std::getenv("GALLOP_TEST_TMP");
-  std::filesystem::path base =
-      root != nullptr ? std::filesystem::path(root) : std::filesystem::temp_directory_path();
-  std::filesystem::path folder =
-      base / ("http-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  return folder;
-}
 
 std::string ReadFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -129,7 +118,8 @@ class HttpClientTest : public ::testing::Test {
   httplib::Server server_;
   LocalServer local_{server_};
   HttpClient client_;
-  std::filesystem::path folder_ = MakeTempFolder();
+  TempFolder temp_{"http"};
+  std::filesystem::path folder_ = temp_.Path();
 };
 
 TEST_F(HttpClientTest, TextGetReportsBodyAndStatusOnlyAtALaterPump) {

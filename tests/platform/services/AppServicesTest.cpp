@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "platform/services/AppServices.h"
 
 namespace platform {

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "MainQueue.h"
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "platform/services/AuthenticationService.h"
 
 namespace platform {

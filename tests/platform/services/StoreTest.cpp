@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "MainQueue.h"
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "platform/services/Store.h"
 #include "platform/storage/TextFiles.h"
 

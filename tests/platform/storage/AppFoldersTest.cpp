@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "platform/storage/AppFolders.h"
 
 namespace platform {

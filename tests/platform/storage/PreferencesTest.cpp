@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "platform/storage/AppFolders.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/TextFiles.h"

@@ -4,7 +4,7 @@
 
 #include <csignal>
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "platform/storage/TextFiles.h"
 
 namespace platform {

@@ -6,16 +6,19 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <system_error>
 
-// A fresh folder under $GALLOP_TEST_TMP (or the system temp folder), removed at the end of the test.
+// A fresh folder under $GALLOP_TEST_TMP (or the system temp folder), removed when the object goes.
+// Unique per process and per object, so tests running in parallel never share one.
 class TempFolder {
  public:
-  TempFolder() {
+  explicit TempFolder(std::string_view prefix = "gallop") {
     static std::atomic<int> counter{0};
     const char* root = std::getenv("GALLOP_TEST_TMP");
-    std::filesystem::path base =
+    const std::filesystem::path base =
         root != nullptr ? std::filesystem::path(root) : std::filesystem::temp_directory_path();
-    path_ = base / ("services-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    path_ = base / (std::string(prefix) + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }
