@@ -1,0 +1,10 @@
+#include "platform/content/bindings.hpp"
+
+namespace platform {
+
+ContentBindings& Bindings() {
+  static ContentBindings bindings;
+  return bindings;
+}
+
+}  // namespace platform

@@ -1,0 +1,48 @@
+#include "platform/content/platform_types.hpp"
+
+#include "platform/content/bindings.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/engine/reflection.hpp"
+#include "platform/scene3d/scene3d.hpp"
+#include "platform/ui/event_registry.hpp"
+#include "platform/ui/registration.hpp"
+#include "platform/ui/texture.hpp"
+
+namespace platform {
+
+void RegisterPlatformTypes() {
+  ui::RegisterUiTypes(Types());
+  RegisterScene3dTypes(Types());
+
+  ContentBindings& bindings = Bindings();
+  // The UI model keeps only a picture's size; the pixels are for a drawing backend to take.
+  bindings.makeTexture = [](std::string name, DecodedImage image) -> std::shared_ptr<Asset> {
+    return std::make_shared<ui::Texture>(std::move(name), image.width, image.height);
+  };
+  bindings.makeFont = [](std::string name, Bytes) -> std::shared_ptr<Asset> {
+    return std::make_shared<ui::Font>(std::move(name));
+  };
+  bindings.makeAudioClip = [](std::string name, DecodedSound sound) -> std::shared_ptr<Asset> {
+    auto clip = std::make_shared<AudioClip>(std::move(name), sound.lengthSeconds);
+    clip->SetEncodedData(std::move(sound.encoded));
+    return clip;
+  };
+  bindings.makeMesh = [](std::string name, DecodedMesh decoded) -> Loaded<std::shared_ptr<Asset>> {
+    auto mesh = std::make_shared<Mesh>(std::move(name));
+    Status status = mesh->SetGeometry(std::move(decoded.vertices), std::move(decoded.indices));
+    if (!status) return Loaded<std::shared_ptr<Asset>>::Error(status);
+    return Loaded<std::shared_ptr<Asset>>::Ok(std::move(mesh));
+  };
+  bindings.findEvent = [](const TypeInfo& type, std::string_view event) -> std::optional<ArgKind> {
+    const ui::EventInfo* info = ui::UiEvents().Find(type, event);
+    if (info == nullptr) return std::nullopt;
+    return info->value;
+  };
+  bindings.bindEvent = [](Component& widget, std::string_view event, EventCall call) {
+    return ui::UiEvents().Wire(widget, event,
+                               ui::PersistentCall{Weak<GameObject>(call.target), std::move(call.component),
+                                                  std::move(call.operation), std::move(call.argument)});
+  };
+}
+
+}  // namespace platform
