@@ -1,0 +1,47 @@
+#include "core/ui/CoreUiTypes.h"
+
+#include "core/ui/AScrollController.h"
+#include "core/ui/AScrollObject.h"
+#include "core/ui/ErrorBoxController.h"
+#include "core/ui/GuideController.h"
+#include "core/ui/MessageBoxController.h"
+#include "core/ui/ScrollControllers.h"
+#include "core/ui/ToggleObjectController.h"
+#include "platform/engine/reflection.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/registration.hpp"
+#include "platform/ui/scroll_rect.hpp"
+#include "platform/ui/text.hpp"
+
+void RegisterCoreUiTypes(platform::TypeRegistry& registry) {
+  if (registry.Find<platform::ui::ScrollRect>() == nullptr) platform::ui::RegisterUiTypes(registry);
+
+  registry.Register<MessageBoxController>("MessageBoxController")
+      .Field("_contentsText", &MessageBoxController::_contentsText)
+      .Field("_OKText", &MessageBoxController::_OKText)
+      .Field("_okButton", &MessageBoxController::_okButton)
+      .Field("_CancelText", &MessageBoxController::_CancelText)
+      .Field("_cancelButton", &MessageBoxController::_cancelButton);
+
+  registry.Register<ErrorBoxController>("ErrorBoxController")
+      .Field("_contentsText", &ErrorBoxController::_contentsText)
+      .Method("OnErrorBox", &ErrorBoxController::OnErrorBox)
+      .Method("OnOKBox", &ErrorBoxController::OnOKBox)
+      .Method("OnVelkoErrorBox", &ErrorBoxController::OnVelkoErrorBox)
+      .Method("OnClose", &ErrorBoxController::OnClose);
+
+  registry.Register<GuideController>("GuideController")
+      .Field("_explanations", &GuideController::_explanations)
+      .Method("OnNext", &GuideController::OnNext)
+      .Method("OnPrevious", &GuideController::OnPrevious)
+      .Method("OnClose", &GuideController::OnClose);
+
+  registry.Register<ToggleObjectController>("ToggleObjectController")
+      .Method("SetOppositeActive", &ToggleObjectController::SetOppositeActive);
+
+  registry.Register<AScrollController>("AScrollController").Base<platform::ui::ScrollRect>();
+  registry.Register<HorizontalScrollController>("HorizontalScrollController").Base<AScrollController>();
+  registry.Register<VerticalScrollController>("VerticalScrollController").Base<AScrollController>();
+  registry.Register<AScrollObject>("AScrollObject");
+}
