@@ -6,8 +6,9 @@
 #include <string_view>
 #include <vector>
 
-// Hands out the text of one asset of a bundle by its name (the JSON of a table), or nullopt when the
-// bundle has no such asset. The bundle loader plugs in here.
+// Hands out the JSON text of one data asset by its name, or nullopt when there is none: a content
+// data-asset file ({"type": ..., "fields": {...}}) or its fields object alone. Tests and tools feed text
+// tables through it; the game reads them from bundles.
 using AssetTextSource = std::function<std::optional<std::string>(std::string_view assetName)>;
 
 // What went wrong while loading a set of tables: one message per table that could not be taken, each

@@ -1,40 +1,77 @@
 #include "core/tables/LocalizationManager.h"
 
-#include <nlohmann/json.hpp>
-
 #include "core/data/GameEnums.h"
-#include "core/tables/JsonFields.h"
+#include "core/tables/LocalizationAssets.h"
+#include "core/util/AssetBundleLoader.h"
+#include "platform/content/builtin_resources.hpp"
+#include "platform/content/json_source.hpp"
 #include "platform/services/AppServices.h"
-#include "platform/storage/AppFolders.h"
 #include "platform/storage/Preferences.h"
-#include "platform/storage/TextFiles.h"
+#include "platform/ui/texture.hpp"
 
 namespace {
 
-struct BundleTable {
-  LocalizationTable table;
-  const char* assetName;
-  const char* listField;
+// A text table's asset class with its list of rows.
+template <typename A>
+struct ListOf {
+  using Asset = A;
+  std::vector<LocalizationData> A::*field;
 };
 
-constexpr BundleTable kBundleTables[] = {
-    {LocalizationTable::Error, "ErrorLocalization", "ErrorLocalizationList"},
-    {LocalizationTable::Message, "MessageLocalization", "MessageLocalizationList"},
-    {LocalizationTable::UIText, "UITextLocalization", "UITextLocalizationList"},
-    {LocalizationTable::Guide, "GuideLocalization", "GuideLocalizationList"},
-    {LocalizationTable::VelkoError, "VelkoErrorLocalization", "VelkoErrorLocalizationList"},
-};
+template <typename Asset>
+using LoadedAsset = platform::Loaded<std::shared_ptr<Asset>>;
 
-std::optional<std::vector<LocalizationData>> LoadTextTable(const AssetTextSource& source,
-                                                           std::string_view assetName, const char* listField,
-                                                           TableLoadReport& report) {
-  return table_json::LoadAssetWith(source, assetName, report, [listField](const nlohmann::json& json) {
-    return ReadTextTable(json, listField);
-  });
+void EnsureRecords() {
+  static const bool registered = (RegisterLocalizationRecords(platform::Records()), true);
+  (void)registered;
 }
 
-std::optional<std::string> ReadDataFolderAsset(std::string_view assetName) {
-  return platform::ReadTextFile(platform::DataFolder() / (std::string(assetName) + ".json"));
+// One asset text through the content layer's data-asset mapping, as a bundle would give it.
+template <typename Asset>
+LoadedAsset<Asset> AssetFromText(const AssetTextSource& source, std::string_view assetName) {
+  EnsureRecords();
+  std::optional<std::string> text = source ? source(assetName) : std::nullopt;
+  if (!text) return LoadedAsset<Asset>::Error("missing");
+  auto json = platform::JsonSource::Parse(*text, std::string(assetName));
+  if (!json) return LoadedAsset<Asset>::Error(json.Error());
+  const platform::RecordInfo* info = platform::Records().Find(typeid(Asset));
+  if (!(*json)->Root().contains("type")) {
+    // The fields object alone: put it into the data-asset form.
+    json = platform::JsonSource::Parse("{\"type\": \"" + info->Name() + "\", \"fields\": " + *text + "\n}",
+                                       std::string(assetName));
+    if (!json) return LoadedAsset<Asset>::Error(json.Error());
+  }
+  auto noAssets = [](std::string_view name) {
+    return platform::Loaded<std::shared_ptr<platform::Asset>>::Error("no asset '" + std::string(name) + "'");
+  };
+  auto asset = platform::Records().LoadAsset(**json, std::string(assetName), noAssets);
+  if (!asset) return LoadedAsset<Asset>::Error(asset.Error());
+  std::shared_ptr<Asset> typed = std::dynamic_pointer_cast<Asset>(*asset);
+  if (!typed) return LoadedAsset<Asset>::Error("not a " + info->Name());
+  return LoadedAsset<Asset>::Ok(std::move(typed));
+}
+
+// The asset's rows, or nullopt with the fault in `report`. Every row needs one text per language.
+template <typename Asset>
+std::optional<std::vector<LocalizationData>> TakeRows(const LoadedAsset<Asset>& asset,
+                                                      std::vector<LocalizationData> Asset::*list,
+                                                      std::string_view assetName, TableLoadReport& report) {
+  const std::string prefix = "table asset \"" + std::string(assetName) + "\": ";
+  if (!asset) {
+    report.errors.push_back(prefix + asset.Error());
+    return std::nullopt;
+  }
+  const std::vector<LocalizationData>& rows = (**asset).*list;
+  for (size_t k = 0; k < rows.size(); ++k) {
+    if (rows[k].languages.size() != kLanguageCount) {
+      report.errors.push_back(prefix + "row " + std::to_string(k + 1) + ": field \"languages\": expected " +
+                              std::to_string(kLanguageCount) +
+                              " texts (Korean, English, Vietnamese, Thai), found " +
+                              std::to_string(rows[k].languages.size()));
+      return std::nullopt;
+    }
+  }
+  return rows;
 }
 
 eLanguage LanguageOfDevice(platform::SystemLanguage systemLanguage) {
@@ -56,13 +93,18 @@ bool IsOfferedLanguage(int32_t value) {
 
 LocalizationManager::LocalizationManager()
     : LocalizationManager(platform::Preferences::Shared(), platform::AppServices().SystemLanguage(),
-                          builtInSource_ ? builtInSource_ : AssetTextSource(ReadDataFolderAsset)) {}
+                          builtInSource_) {}
 
 LocalizationManager::LocalizationManager(platform::Preferences& preferences,
                                          platform::SystemLanguage systemLanguage,
                                          const AssetTextSource& builtIn)
     : _preferences(preferences) {
-  if (auto rows = LoadTextTable(builtIn, kTitleAsset, "TitleLocalizationList", _titleLoadReport)) {
+  EnsureRecords();
+  const LoadedAsset<TitleLocalizationAsset> title =
+      builtIn ? AssetFromText<TitleLocalizationAsset>(builtIn, kTitleAsset)
+              : platform::BuiltInResources::Load<TitleLocalizationAsset>(kTitleAsset);
+  if (auto rows =
+          TakeRows(title, &TitleLocalizationAsset::TitleLocalizationList, kTitleAsset, _titleLoadReport)) {
     _tables[static_cast<size_t>(LocalizationTable::Title)] = std::move(*rows);
   }
   // Korean is never offered, so a stored Korean (or any value the game never writes) is chosen again.
@@ -79,22 +121,51 @@ void LocalizationManager::SetLanguage(eLanguage value) {
   _preferences.SetInt(kLanguageKey, static_cast<int32_t>(value));
 }
 
-TableLoadReport LocalizationManager::LoadLocalizationAsset(const AssetTextSource& texts,
-                                                           const FontSource& fonts) {
+template <typename Load>
+TableLoadReport LocalizationManager::LoadBundleTables(const Load& load) {
   // A table that fails keeps what it held, so a bad reload loses nothing.
   TableLoadReport report;
-  for (const BundleTable& bundleTable : kBundleTables) {
-    if (auto rows = LoadTextTable(texts, bundleTable.assetName, bundleTable.listField, report)) {
-      _tables[static_cast<size_t>(bundleTable.table)] = std::move(*rows);
+  auto take = [&](LocalizationTable table, auto list, std::string_view assetName) {
+    using Asset = typename decltype(list)::Asset;
+    if (auto rows = TakeRows(load.template operator()<Asset>(assetName), list.field, assetName, report)) {
+      _tables[static_cast<size_t>(table)] = std::move(*rows);
     }
-  }
+  };
+  take(LocalizationTable::Error, ListOf{&ErrorLocalizationAsset::ErrorLocalizationList}, "ErrorLocalization");
+  take(LocalizationTable::Message, ListOf{&MessageLocalizationAsset::MessageLocalizationList},
+       "MessageLocalization");
+  take(LocalizationTable::UIText, ListOf{&UITextLocalizationAsset::UITextLocalizationList},
+       "UITextLocalization");
+  take(LocalizationTable::Guide, ListOf{&GuideLocalizationAsset::GuideLocalizationList}, "GuideLocalization");
+  take(LocalizationTable::VelkoError, ListOf{&VelkoErrorLocalizationAsset::VelkoErrorLocalizationList},
+       "VelkoErrorLocalization");
+  return report;
+}
+
+TableLoadReport LocalizationManager::LoadLocalizationAsset() {
+  EnsureRecords();
+  TableLoadReport report = LoadBundleTables([]<typename Asset>(std::string_view assetName) {
+    return AssetBundleLoader::LoadAssetBundle<Asset>(kBundleName, assetName);
+  });
+  auto font = AssetBundleLoader::LoadAssetBundle<platform::ui::Font>(kBundleName, kVietnameseFontAsset);
+  _vietnameseFont = font ? *font : nullptr;
+  return report;
+}
+
+TableLoadReport LocalizationManager::LoadLocalizationAsset(const AssetTextSource& texts,
+                                                           const FontSource& fonts) {
+  TableLoadReport report = LoadBundleTables([&texts]<typename Asset>(std::string_view assetName) {
+    return AssetFromText<Asset>(texts, assetName);
+  });
   _vietnameseFont = fonts ? fonts(kVietnameseFontAsset) : nullptr;
   return report;
 }
 
 void LocalizationManager::ClearLocalizationAsset() {
-  for (const BundleTable& bundleTable : kBundleTables)
-    _tables[static_cast<size_t>(bundleTable.table)].clear();
+  for (auto table : {LocalizationTable::Error, LocalizationTable::Message, LocalizationTable::UIText,
+                     LocalizationTable::Guide, LocalizationTable::VelkoError}) {
+    _tables[static_cast<size_t>(table)].clear();
+  }
 }
 
 const std::string& LocalizationManager::Text(LocalizationTable table, int32_t index) const {

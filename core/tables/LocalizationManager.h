@@ -42,21 +42,26 @@ class LocalizationManager : public DontDestorySingleton<LocalizationManager> {
 
   // The application's: shared preferences, the device's language, built-in title texts.
   LocalizationManager();
-  // Loads the title texts through `builtIn` and settles the language: a stored choice of English,
-  // Vietnamese or Thai stands; anything else is detected again from `systemLanguage` and stored.
+  // Loads the title texts through `builtIn` (the built-in resources when it is empty) and settles the
+  // language: a stored choice of English, Vietnamese or Thai stands; anything else is detected again
+  // from `systemLanguage` and stored.
   LocalizationManager(platform::Preferences& preferences, platform::SystemLanguage systemLanguage,
                       const AssetTextSource& builtIn);
 
-  // Where the application's built-in resources come from; unset, "<data folder>/<name>.json".
+  // Where the application's title texts come from; unset, the built-in resources.
   static void SetBuiltInSource(AssetTextSource source) { builtInSource_ = std::move(source); }
 
   eLanguage Language() const { return _language; }
   // Sets the language and stores it under "Language" at once.
   void SetLanguage(eLanguage value);
 
-  // (Re)loads the five bundle tables through `texts` and the Vietnamese font through `fonts`. A table
-  // whose asset is missing or malformed keeps what it held (empty before the first load) and is named
-  // in the report.
+  static constexpr std::string_view kBundleName = "localization";
+
+  // (Re)loads the five text tables and the Vietnamese font of the bundle "localization" through
+  // AssetBundleLoader. A table whose asset is missing, malformed or of another class keeps what it held
+  // (empty before the first load) and is named in the report; without a font asset labels keep theirs.
+  TableLoadReport LoadLocalizationAsset();
+  // The same from asset texts and a font source.
   TableLoadReport LoadLocalizationAsset(const AssetTextSource& texts, const FontSource& fonts = {});
   void ClearLocalizationAsset();  // the five bundle tables; the title table stays
   // How the built-in title table loaded.
@@ -117,6 +122,8 @@ class LocalizationManager : public DontDestorySingleton<LocalizationManager> {
     return _tables[static_cast<size_t>(table)];
   }
   std::string GenericErrorText(int32_t code) const;
+  template <typename Load>
+  TableLoadReport LoadBundleTables(const Load& load);
 
   static inline AssetTextSource builtInSource_;
 

@@ -1,6 +1,5 @@
 #include "core/tables/Properties.h"
 
-#include "core/tables/JsonFields.h"
 #include "core/tables/TableCells.h"
 
 namespace {
@@ -94,7 +93,8 @@ ShopProperty::ShopProperty(std::span<const std::string> cells) {
 
 ColorProperty::ColorProperty(std::span<const std::string> cells) {
   const TableCells row(cells);
-  fabricColor = row.HtmlColor(0);
+  const glm::vec4 colour = row.HtmlColor(0);
+  fabricColor = {colour.r, colour.g, colour.b, colour.a};
   patternIndex = row.Int32(1);
 }
 

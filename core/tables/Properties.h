@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "core/tables/PropertyInterfaces.h"
+#include "platform/engine/math.hpp"
 
 // The rows of the static tables. Each also has a constructor from one row of text cells in field
 // order (numbers in decimal, the grade by name, colours as HTML colour texts) that throws
-// TableFormatError naming the bad cell; the game itself reads the tables as JSON assets.
+// TableFormatError naming the bad cell; the game itself reads the tables as data assets of the bundle
+// "table" (see PropertyAssets.h).
 
 class HorseProperty final : public IHorseProperty {
  public:
@@ -141,10 +143,12 @@ class ColorProperty final : public IColorProperty {
   ColorProperty() = default;
   explicit ColorProperty(std::span<const std::string> cells);
 
-  glm::vec4 FabricColor() const override { return fabricColor; }
+  glm::vec4 FabricColor() const override {
+    return {fabricColor.r, fabricColor.g, fabricColor.b, fabricColor.a};
+  }
   int32_t PatternIndex() const override { return patternIndex; }
 
-  glm::vec4 fabricColor{1.0f, 1.0f, 1.0f, 1.0f};
+  platform::Color fabricColor = platform::kColorWhite;
   int32_t patternIndex = 0;
 };
 

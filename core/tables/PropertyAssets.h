@@ -1,51 +1,51 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-#include <optional>
 #include <vector>
 
 #include "core/tables/Properties.h"
+#include "platform/content/records.hpp"
 
-// The table assets of the bundle "table", one JSON text each, named after the row class: an object
-// with the one list field below ("HorsePropertyList": [ {row}, ... ]), rows in table order. Row
-// objects carry the row class's fields by name; the grade is its name ("S" to "D"), the horse colour
-// an HTML colour text, the fabric colour an object {"r", "g", "b", "a"} of numbers in 0..1. A missing
-// or mistyped field throws TableFormatError naming the row and the field; unknown fields are ignored.
+// The table assets of the bundle "table", data assets named after their row class, each holding one
+// list of rows in table order (the race distance asset one record). In content:
+// {"type": "HorsePropertyAsset", "fields": {"HorsePropertyList": [{"index": 1, ...}, ...]}}; rows carry
+// the row class's fields by name, the grade by its value (S 0 to D 4), the fabric colour in one of
+// content's colour forms.
 
-struct HorsePropertyAsset {
+class HorsePropertyAsset : public platform::DataAsset {
+ public:
+  using DataAsset::DataAsset;
   std::vector<HorseProperty> HorsePropertyList;
 };
-struct JockeyPropertyAsset {
+class JockeyPropertyAsset : public platform::DataAsset {
+ public:
+  using DataAsset::DataAsset;
   std::vector<JockeyProperty> JockeyPropertyList;
 };
-struct StadiumPropertyAsset {
+class StadiumPropertyAsset : public platform::DataAsset {
+ public:
+  using DataAsset::DataAsset;
   std::vector<StadiumProperty> StadiumPropertyList;
 };
-struct StadiumTrackPropertyAsset {
+class StadiumTrackPropertyAsset : public platform::DataAsset {
+ public:
+  using DataAsset::DataAsset;
   std::vector<StadiumTrackProperty> StadiumTrackPropertyList;
 };
-struct ShopPropertyAsset {
+class ShopPropertyAsset : public platform::DataAsset {
+ public:
+  using DataAsset::DataAsset;
   std::vector<ShopProperty> ShopPropertyList;
 };
-struct ColorPropertyAsset {
+class ColorPropertyAsset : public platform::DataAsset {
+ public:
+  using DataAsset::DataAsset;
   std::vector<ColorProperty> ColorPropertyList;
 };
-struct RaceDistancePropertyAsset {
-  std::optional<RaceDistanceProperty> raceDistanceProperty;
+class RaceDistancePropertyAsset : public platform::DataAsset {
+ public:
+  using DataAsset::DataAsset;
+  RaceDistanceProperty raceDistanceProperty;
 };
 
-void from_json(const nlohmann::json& json, HorseProperty& row);
-void from_json(const nlohmann::json& json, JockeyProperty& row);
-void from_json(const nlohmann::json& json, StadiumProperty& row);
-void from_json(const nlohmann::json& json, StadiumTrackProperty& row);
-void from_json(const nlohmann::json& json, ShopProperty& row);
-void from_json(const nlohmann::json& json, ColorProperty& row);
-void from_json(const nlohmann::json& json, RaceDistanceProperty& record);
-
-void from_json(const nlohmann::json& json, HorsePropertyAsset& asset);
-void from_json(const nlohmann::json& json, JockeyPropertyAsset& asset);
-void from_json(const nlohmann::json& json, StadiumPropertyAsset& asset);
-void from_json(const nlohmann::json& json, StadiumTrackPropertyAsset& asset);
-void from_json(const nlohmann::json& json, ShopPropertyAsset& asset);
-void from_json(const nlohmann::json& json, ColorPropertyAsset& asset);
-void from_json(const nlohmann::json& json, RaceDistancePropertyAsset& asset);
+// Registers the row classes and the seven asset classes. Safe to call again.
+void RegisterTableRecords(platform::RecordRegistry& records);

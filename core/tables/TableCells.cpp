@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "core/tables/JsonFields.h"
 #include "platform/text/HtmlColor.h"
 #include "platform/text/NumberParse.h"
 

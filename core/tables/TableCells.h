@@ -3,8 +3,15 @@
 #include <cstdint>
 #include <glm/vec4.hpp>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+
+// A table row or cell that does not have the expected shape. The message names the place.
+class TableFormatError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 // Readers for one row of text cells, as the authored tables hold them. Each throws TableFormatError
 // naming the cell (from 1) when it is missing or does not parse.

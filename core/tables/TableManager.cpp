@@ -1,21 +1,51 @@
 #include "core/tables/TableManager.h"
 
 #include "core/data/GameDataManager.h"
-#include "core/tables/JsonFields.h"
 #include "core/tables/PropertyAssets.h"
+#include "core/util/AssetBundleLoader.h"
+#include "platform/text/HtmlColor.h"
 
 namespace {
 
-// Replaces `list` with the asset's rows when the asset loads; otherwise leaves it as it was.
+template <typename Asset>
+std::shared_ptr<Asset> LoadTableAsset(std::string_view assetName, TableLoadReport& report) {
+  platform::Loaded<std::shared_ptr<Asset>> asset =
+      AssetBundleLoader::LoadAssetBundle<Asset>(TableManager::kBundleName, assetName);
+  if (asset) return *asset;
+  report.errors.push_back("table asset \"" + std::string(assetName) + "\": " + asset.Error());
+  return nullptr;
+}
+
+// Refused at load rather than drawn in a wrong colour later.
+std::string CheckRows(const std::vector<HorseProperty>& rows) {
+  for (size_t k = 0; k < rows.size(); ++k) {
+    if (!platform::ParseHtmlColor(rows[k].horseColor)) {
+      return "row " + std::to_string(k + 1) + ": field \"horseColor\": expected an HTML colour, not \"" +
+             rows[k].horseColor + "\"";
+    }
+  }
+  return {};
+}
+template <typename Row>
+std::string CheckRows(const std::vector<Row>&) {
+  return {};
+}
+
+// Replaces `list` with copies of the asset's rows when the asset loads; otherwise leaves it as it was.
+// The asset stays cached in its open bundle, so its rows are copied, not taken.
 template <typename Asset, typename Row, typename Interface>
-void LoadList(const AssetTextSource& source, const char* assetName, std::vector<Row> Asset::*field,
+void LoadList(std::string_view assetName, std::vector<Row> Asset::*field,
               std::vector<std::shared_ptr<const Interface>>& list, TableLoadReport& report) {
-  std::optional<Asset> asset = table_json::LoadAsset<Asset>(source, assetName, report);
-  if (!asset) return;
-  std::vector<Row>& rows = (*asset).*field;
+  std::shared_ptr<Asset> asset = LoadTableAsset<Asset>(assetName, report);
+  if (asset == nullptr) return;
+  const std::vector<Row>& rows = (*asset).*field;
+  if (std::string fault = CheckRows(rows); !fault.empty()) {
+    report.errors.push_back("table asset \"" + std::string(assetName) + "\": " + fault);
+    return;
+  }
   list.clear();
   list.reserve(rows.size());
-  for (Row& row : rows) list.push_back(std::make_shared<const Row>(std::move(row)));
+  for (const Row& row : rows) list.push_back(std::make_shared<const Row>(row));
 }
 
 template <typename Interface>
@@ -31,19 +61,16 @@ TableManager::~TableManager() {
   ClearList();
 }
 
-TableLoadReport TableManager::LoadTable(const AssetTextSource& source) {
+TableLoadReport TableManager::LoadTable() {
   TableLoadReport report;
-  LoadList(source, "HorseProperty", &HorsePropertyAsset::HorsePropertyList, _horseList, report);
-  LoadList(source, "JockeyProperty", &JockeyPropertyAsset::JockeyPropertyList, _jockeyList, report);
-  LoadList(source, "StadiumProperty", &StadiumPropertyAsset::StadiumPropertyList, _stadiumList, report);
-  LoadList(source, "StadiumTrackProperty", &StadiumTrackPropertyAsset::StadiumTrackPropertyList, _trackList,
-           report);
-  LoadList(source, "ShopProperty", &ShopPropertyAsset::ShopPropertyList, _shopList, report);
-  LoadList(source, "ColorProperty", &ColorPropertyAsset::ColorPropertyList, _colorList, report);
-  if (std::optional<RaceDistancePropertyAsset> asset =
-          table_json::LoadAsset<RaceDistancePropertyAsset>(source, "RaceDistanceProperty", report)) {
-    _raceDistanceProperty =
-        std::make_shared<const RaceDistanceProperty>(std::move(*asset->raceDistanceProperty));
+  LoadList("HorseProperty", &HorsePropertyAsset::HorsePropertyList, _horseList, report);
+  LoadList("JockeyProperty", &JockeyPropertyAsset::JockeyPropertyList, _jockeyList, report);
+  LoadList("StadiumProperty", &StadiumPropertyAsset::StadiumPropertyList, _stadiumList, report);
+  LoadList("StadiumTrackProperty", &StadiumTrackPropertyAsset::StadiumTrackPropertyList, _trackList, report);
+  LoadList("ShopProperty", &ShopPropertyAsset::ShopPropertyList, _shopList, report);
+  LoadList("ColorProperty", &ColorPropertyAsset::ColorPropertyList, _colorList, report);
+  if (auto asset = LoadTableAsset<RaceDistancePropertyAsset>("RaceDistanceProperty", report)) {
+    _raceDistanceProperty = std::make_shared<const RaceDistanceProperty>(asset->raceDistanceProperty);
   }
 
   // The hub reads the singleton's table at each stadium entry; reading _instance rather than Instance()

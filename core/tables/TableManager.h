@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "core/data/EntrantCloth.h"
@@ -17,11 +18,13 @@ class TableManager : public DontDestorySingleton<TableManager> {
   TableManager() = default;
   ~TableManager() override;
 
-  // Loads the seven table assets through `source` ("HorseProperty", ..., "RaceDistanceProperty").
-  // A table whose asset is missing or malformed keeps what it held (empty before the first load) and
-  // is named in the report; every other table is replaced. The singleton's load also lets the game
-  // state dress entrants from the colour table.
-  TableLoadReport LoadTable(const AssetTextSource& source);
+  static constexpr std::string_view kBundleName = "table";
+
+  // Loads the seven table assets of the bundle "table" ("HorseProperty", ..., "RaceDistanceProperty")
+  // through AssetBundleLoader. A table whose asset is missing, malformed or of another class keeps what
+  // it held (empty before the first load) and is named in the report; every other table is replaced.
+  // The singleton's load also lets the game state dress entrants from the colour table.
+  TableLoadReport LoadTable();
   void ClearList();  // empties the six lists; the race distance record stays
 
   std::shared_ptr<const IHorseProperty> GetHorseData(int32_t index) const;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/util/RegisterCoreTypes.h"
 #include "platform/content/bundle_name.hpp"
 #include "platform/content/bundle_writer.hpp"
 #include "platform/content/platform_types.hpp"
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   platform::RegisterPlatformTypes();
+  RegisterCoreTypes();
 
   std::vector<std::string> errors;
   const bundler::ContentTree tree = bundler::ScanContent(options.content, errors);

@@ -8,7 +8,7 @@
 #include "core/tables/AssetTextSource.h"
 #include "platform/storage/TextFiles.h"
 
-// The fixture tables by asset name, with some assets replaced or removed by the test.
+// The fixture text tables by asset name, with some assets replaced or removed by the test.
 class FixtureSource {
  public:
   FixtureSource& Replace(std::string name, std::string text) {
@@ -23,7 +23,8 @@ class FixtureSource {
   AssetTextSource Source() const {
     return [overrides = overrides_](std::string_view name) -> std::optional<std::string> {
       if (auto found = overrides.find(std::string(name)); found != overrides.end()) return found->second;
-      return platform::ReadTextFile(std::string(GALLOP_TABLE_FIXTURES) + "/" + std::string(name) + ".json");
+      return platform::ReadTextFile(std::string(GALLOP_TABLE_FIXTURES) + "/" + std::string(name) +
+                                    ".asset.json");
     };
   }
 

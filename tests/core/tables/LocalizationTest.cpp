@@ -13,6 +13,7 @@
 #include "platform/storage/AppFolders.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/texture.hpp"
+#include "tests/core/tables/BundleFixture.h"
 #include "tests/core/tables/FixtureSource.h"
 #include "tests/support/TempFolder.h"
 
@@ -221,6 +222,44 @@ TEST_F(LocalizationTest, QuitEmptiesEveryTable) {
     EXPECT_EQ(manager->RowCount(table), 0u);
   }
   SingletonLifetime::ResetForTests();
+}
+
+// The game's way: the five tables and the font from the bundle "localization".
+TEST_F(LocalizationTest, TextsAndFontLoadFromTheBundle) {
+  const BundleFolder bundles;
+  std::vector<BundleFolder::Entry> entries;
+  for (const char* name : {"ErrorLocalization", "MessageLocalization", "UITextLocalization",
+                           "GuideLocalization", "VelkoErrorLocalization"}) {
+    entries.push_back({platform::AssetKind::Data, name, *BundleFolder::FixtureText(name)});
+  }
+  auto font = platform::ReadTextFile(std::string(GALLOP_TABLE_FIXTURES) +
+                                     "/../../../../content/localization/utm-cafeta.ttf");
+  ASSERT_TRUE(font.has_value());
+  entries.push_back({platform::AssetKind::Font, "utm-cafeta", *font});
+  bundles.Write("localization", entries);
+
+  auto manager = Make();
+  manager->SetLanguage(eLanguage::Vietnamese);
+  const TableLoadReport report = manager->LoadLocalizationAsset();
+  ASSERT_TRUE(report.Ok()) << report.errors.front();
+  EXPECT_EQ(manager->RowCount(LocalizationTable::Error), 307u);
+  EXPECT_EQ(manager->Text(LocalizationTable::UIText, 2), "Cửa hàng");
+  FakeLabel label;
+  manager->GetUITextLocalization(label, 1);
+  ASSERT_NE(label.font, nullptr);
+
+  // A second load after the pass through "Loading" reopens the bundle and keeps one copy of each row.
+  AssetBundleLoader::UnLoadAssetBundle();
+  ASSERT_TRUE(manager->LoadLocalizationAsset().Ok());
+  EXPECT_EQ(manager->RowCount(LocalizationTable::UIText), 9u);
+
+  // Without the bundle every table is reported and keeps its rows.
+  AssetBundleLoader::UnLoadAssetBundle();
+  std::filesystem::remove(bundles.Path() / "localization");
+  const TableLoadReport missing = manager->LoadLocalizationAsset();
+  ASSERT_EQ(missing.errors.size(), 5u);
+  EXPECT_THAT(missing.errors[0], HasSubstr("table asset \"ErrorLocalization\": bundle 'localization'"));
+  EXPECT_EQ(manager->RowCount(LocalizationTable::UIText), 9u);
 }
 
 // The application's instance reads the shared preferences, the device's locale and the built-in texts.

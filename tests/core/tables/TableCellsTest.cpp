@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/tables/JsonFields.h"
 #include "core/tables/LocalizationData.h"
 #include "core/tables/Properties.h"
+#include "core/tables/TableCells.h"
 
 namespace {
 

@@ -3,17 +3,32 @@
 
 #include "core/data/GameDataManager.h"
 #include "core/tables/TableManager.h"
-#include "tests/core/tables/FixtureSource.h"
+#include "tests/core/tables/BundleFixture.h"
 
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
+const std::vector<std::string> kTableAssets = {"HorseProperty",        "JockeyProperty", "StadiumProperty",
+                                               "StadiumTrackProperty", "ShopProperty",   "ColorProperty",
+                                               "RaceDistanceProperty"};
+
+// The bundle "table" written from the fixtures (some changed), then loaded as the game does.
+TableLoadReport LoadBundle(TableManager& tables, const BundleFolder& bundles,
+                           const std::map<std::string, std::optional<std::string>>& changes = {}) {
+  AssetBundleLoader::UnLoadAssetBundle();
+  bundles.WriteFixtures("table", kTableAssets, changes);
+  return tables.LoadTable();
+}
+
 class TableManagerTest : public ::testing::Test {
  protected:
-  TableLoadReport Load(const FixtureSource& fixtures = {}) { return tables.LoadTable(fixtures.Source()); }
+  TableLoadReport Load(const std::map<std::string, std::optional<std::string>>& changes = {}) {
+    return LoadBundle(tables, bundles, changes);
+  }
 
+  BundleFolder bundles;
   TableManager tables;
 };
 
@@ -90,60 +105,60 @@ TEST_F(TableManagerTest, ClearListEmptiesTheTablesButKeepsTheDistances) {
   EXPECT_NE(tables.RaceDistanceProperty_(), nullptr);
 }
 
-// Each malformed asset is refused with a message naming the asset, the row and the field.
+std::string Asset(const char* type, const char* fields) {
+  return std::string("{\"type\": \"") + type + "\", \"fields\": " + fields + "}";
+}
+
+// Each malformed asset is refused with a message naming the asset and where it is at fault; the
+// bundler refuses the same content at build time.
 TEST_F(TableManagerTest, MalformedTablesAreRefusedWithAClearMessage) {
   struct Case {
     const char* asset;
-    const char* text;
-    const char* message;
+    std::string text;
+    std::vector<std::string> message;  // each a part of the message
   };
   const Case cases[] = {
-      {"StadiumProperty", "{\"StadiumPropertyList\": [", "table asset \"StadiumProperty\": not valid JSON"},
-      {"StadiumProperty", "[]", "table asset \"StadiumProperty\": expected an object"},
-      {"StadiumProperty", "{\"rows\": []}",
-       "table asset \"StadiumProperty\": field \"StadiumPropertyList\": missing"},
-      {"StadiumProperty", "{\"StadiumPropertyList\": {}}",
-       "table asset \"StadiumProperty\": field \"StadiumPropertyList\": expected a list"},
+      {"StadiumProperty", "{\"type\": \"StadiumPropertyAsset\", \"fields\": {", {"StadiumProperty"}},
+      {"StadiumProperty", "[]", {"StadiumProperty"}},
+      {"StadiumProperty", Asset("StadiumPropertyAsset", R"({"rows": []})"), {"rows"}},
+      {"StadiumProperty",
+       Asset("StadiumPropertyAsset", R"({"StadiumPropertyList": {}})"),
+       {"StadiumPropertyList"}},
       {"StadiumTrackProperty",
-       R"({"StadiumTrackPropertyList": [{"index": 1, "sceneName": "A", "track": 1000, "horseNumber": 8,
-           "straight": 300, "curve": 200}, {"index": 2, "sceneName": "B", "track": 1200, "straight": 1, "curve": 2}]})",
-       "table asset \"StadiumTrackProperty\": row 2: field \"horseNumber\": missing"},
+       Asset("StadiumTrackPropertyAsset", R"({"StadiumTrackPropertyList": [{"index": 1, "sceneName": "A"},
+           {"index": 2, "sceneName": "B", "trak": 1200}]})"),
+       {"trak", ":2"}},
       {"StadiumTrackProperty",
-       R"({"StadiumTrackPropertyList": [{"index": 1, "sceneName": 7, "track": 1000, "horseNumber": 8,
-           "straight": 300, "curve": 200}]})",
-       "row 1: field \"sceneName\": expected a text"},
+       Asset("StadiumTrackPropertyAsset", R"({"StadiumTrackPropertyList": [{"index": 1, "sceneName": 7}]})"),
+       {"sceneName"}},
       {"JockeyProperty",
-       R"({"JockeyPropertyList": [{"index": 1, "tnc": 1.5, "blc": 2, "rfx": 3, "stadiumID": 1}]})",
-       "row 1: field \"tnc\": expected a 32-bit integer"},
+       Asset("JockeyPropertyAsset", R"({"JockeyPropertyList": [{"index": 1, "tnc": 1.5}]})"),
+       {"tnc"}},
       {"JockeyProperty",
-       R"({"JockeyPropertyList": [{"index": 3000000000, "tnc": 1, "blc": 2, "rfx": 3, "stadiumID": 1}]})",
-       "row 1: field \"index\": expected a 32-bit integer"},
+       Asset("JockeyPropertyAsset", R"({"JockeyPropertyList": [{"index": 3000000000, "tnc": 1}]})"),
+       {"index"}},
       {"ShopProperty",
-       R"({"ShopPropertyList": [{"index": 1, "name": "x", "currency": "", "priceInCash": "0.99", "diaAmount": 1,
-           "payingDiaAmount": 0, "coinAmount": 0, "mileage": 0}]})",
-       "row 1: field \"priceInCash\": expected a number"},
+       Asset("ShopPropertyAsset", R"({"ShopPropertyList": [{"index": 1, "priceInCash": "0.99"}]})"),
+       {"priceInCash"}},
       {"HorseProperty",
-       R"({"HorsePropertyList": [{"index": 1, "horseName": "x", "grade": "E", "con": 1, "str": 1, "agl": 1,
-           "sta": 1, "horseKind": "", "weight": 1, "size": 1, "horseColor": "#fff", "stadiumID": 1}]})",
-       "row 1: field \"grade\": grade \"E\": expected S, A, B, C or D"},
-      {"HorseProperty",
-       R"({"HorsePropertyList": [{"index": 1, "horseName": "x", "grade": "S", "con": 1, "str": 1, "agl": 1,
-           "sta": 1, "horseKind": "", "weight": 1, "size": 1, "horseColor": "brownish", "stadiumID": 1}]})",
-       "row 1: field \"horseColor\": expected an HTML colour"},
+       Asset("HorsePropertyAsset", R"({"HorsePropertyList": [{"index": 1, "horseColor": "brownish"}]})"),
+       {"row 1: field \"horseColor\": expected an HTML colour"}},
       {"ColorProperty",
-       R"({"ColorPropertyList": [{"fabricColor": {"r": 1, "g": 1, "b": 1}, "patternIndex": 1}]})",
-       "row 1: field \"fabricColor\": field \"a\": missing"},
-      {"ColorProperty", R"({"ColorPropertyList": [7]})", "row 1: expected an object"},
+       Asset("ColorPropertyAsset", R"({"ColorPropertyList": [{"fabricColor": "red-ish"}]})"),
+       {"fabricColor"}},
+      {"ColorProperty", Asset("ColorPropertyAsset", R"({"ColorPropertyList": [7]})"), {"must be an object"}},
       {"RaceDistanceProperty",
-       R"({"raceDistanceProperty": {"distanceList": [1000, "1200"], "lastDistanceList": []}})",
-       "field \"raceDistanceProperty\": field \"distanceList\": expected a list of 32-bit integers"},
+       Asset("RaceDistancePropertyAsset", R"({"raceDistanceProperty": {"distanceList": [1000, "1200"]}})"),
+       {"distanceList"}},
+      // An asset of another class is refused too.
+      {"ShopProperty", Asset("ColorPropertyAsset", R"({"ColorPropertyList": []})"), {"ShopPropertyAsset"}},
   };
   for (const Case& c : cases) {
     TableManager fresh;
-    const TableLoadReport report = fresh.LoadTable(FixtureSource().Replace(c.asset, c.text).Source());
+    const TableLoadReport report = LoadBundle(fresh, bundles, {{c.asset, c.text}});
     ASSERT_EQ(report.errors.size(), 1u) << c.text;
-    EXPECT_THAT(report.errors[0], HasSubstr(c.message)) << c.text;
-    EXPECT_THAT(report.errors[0], HasSubstr(std::string("\"") + c.asset + "\"")) << c.text;
+    EXPECT_THAT(report.errors[0], HasSubstr(std::string("table asset \"") + c.asset + "\"")) << c.text;
+    for (const std::string& part : c.message) EXPECT_THAT(report.errors[0], HasSubstr(part)) << c.text;
     // The other tables still load.
     EXPECT_EQ(fresh.TrackProperties().empty(), std::string(c.asset) == "StadiumTrackProperty");
     EXPECT_NE(fresh.GetHorseData(1) == nullptr, std::string(c.asset) != "HorseProperty");
@@ -151,26 +166,39 @@ TEST_F(TableManagerTest, MalformedTablesAreRefusedWithAClearMessage) {
 }
 
 TEST_F(TableManagerTest, AMissingOrBrokenTableKeepsWhatItHeld) {
-  const TableLoadReport missing = Load(FixtureSource().Remove("ShopProperty"));
-  EXPECT_THAT(missing.errors, ElementsAre("table asset \"ShopProperty\": missing"));
+  const TableLoadReport missing = Load({{"ShopProperty", std::nullopt}});
+  ASSERT_EQ(missing.errors.size(), 1u);
+  EXPECT_THAT(missing.errors[0], HasSubstr("table asset \"ShopProperty\": "));
+  EXPECT_THAT(missing.errors[0], HasSubstr("ShopProperty"));
   EXPECT_TRUE(tables.ShopProperties().empty());
   EXPECT_EQ(tables.StadiumProperties().size(), 3u);
 
   ASSERT_TRUE(Load().Ok());
-  const TableLoadReport broken =
-      Load(FixtureSource().Replace("ShopProperty", "{").Replace("RaceDistanceProperty", "x"));
+  const TableLoadReport broken = Load({{"ShopProperty", "{"}, {"RaceDistanceProperty", "x"}});
   EXPECT_EQ(broken.errors.size(), 2u);
   EXPECT_EQ(tables.ShopProperties().size(), 6u);
   EXPECT_NE(tables.RaceDistanceProperty_(), nullptr);
 }
 
-TEST_F(TableManagerTest, NoSourceReportsEveryTableMissing) {
-  EXPECT_EQ(tables.LoadTable({}).errors.size(), 7u);
+TEST_F(TableManagerTest, NoBundleReportsEveryTableMissing) {
+  const TableLoadReport report = tables.LoadTable();
+  ASSERT_EQ(report.errors.size(), 7u);
+  EXPECT_THAT(report.errors[0], HasSubstr("bundle 'table'"));
   EXPECT_EQ(tables.RaceDistanceProperty_(), nullptr);
 }
 
+// The tables stay whole after the pass through "Loading" closes their bundle.
+TEST_F(TableManagerTest, RowsOutliveTheirClosedBundle) {
+  ASSERT_TRUE(Load().Ok());
+  AssetBundleLoader::UnLoadAssetBundle();
+  std::filesystem::remove(bundles.Path() / "table");
+  EXPECT_EQ(tables.GetStadiumData(1)->SceneName(), "Greenfield");
+  EXPECT_EQ(tables.ColorProperties().size(), 12u);
+}
+
 TEST(TableManagerSingletonTest, TheGameStateDressesEntrantsFromTheColourTable) {
-  ASSERT_TRUE(TableManager::Instance()->LoadTable(FixtureSource().Source()).Ok());
+  const BundleFolder bundles;
+  ASSERT_TRUE(LoadBundle(*TableManager::Instance(), bundles).Ok());
 
   Stadium stadium;
   stadium.stadiumNo_ = 1;

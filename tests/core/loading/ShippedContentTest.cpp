@@ -1,17 +1,20 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "core/util/RegisterCoreTypes.h"
 #include "platform/content/builtin_resources.hpp"
 #include "platform/content/bundle.hpp"
 #include "platform/content/bundle_name.hpp"
-#include "tests/platform/content/content_test_support.hpp"
+#include "platform/content/platform_types.hpp"
+#include "platform/storage/TextFiles.h"
 
-namespace content_test {
 namespace {
 
-// What the build made from content/: every bundle the game asks for, sound, and the built-in resources.
+// What the build made from content/, checked against every platform and game type: every bundle the game asks
+// for, sound, and the built-in resources.
 TEST(ShippedContent, EveryBundleTheGameNamesIsBuiltAndSound) {
-  RegisterTestTypes();
+  platform::RegisterPlatformTypes();
+  RegisterCoreTypes();
   const std::filesystem::path folder = GALLOP_BUNDLE_DIR;
   for (const char* name :
        {"gamescene", "mapscene", "commonui", "lobbyui", "readyui", "raceui", "uieffect", "guide", "indicator",
@@ -23,8 +26,9 @@ TEST(ShippedContent, EveryBundleTheGameNamesIsBuiltAndSound) {
     std::vector<std::string> unchecked;
     EXPECT_THAT((*bundle)->Validate(&unchecked), ::testing::IsEmpty()) << name;
   }
-  const platform::Bytes list = ReadAll(folder / "AssetBundleVersion.csv");
-  EXPECT_THAT(std::string(platform::AsText(list)), ::testing::StartsWith("name,version\ncommonui,"));
+  const auto list = platform::ReadTextFile(folder / "AssetBundleVersion.csv");
+  ASSERT_TRUE(list);
+  EXPECT_THAT(*list, ::testing::StartsWith("name,version\ncommonui,"));
 }
 
 TEST(ShippedContent, TheBuiltInResourcesHoldTheNamedSettingsAndTheTitleScene) {
@@ -38,4 +42,3 @@ TEST(ShippedContent, TheBuiltInResourcesHoldTheNamedSettingsAndTheTitleScene) {
 }
 
 }  // namespace
-}  // namespace content_test

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/engine/component.hpp"
+#include "platform/engine/routine.hpp"
+#include "platform/engine/weak.hpp"
+
+namespace platform::ui {
+class RawImage;
+class Texture;
+}  // namespace platform::ui
+
+// The component of the scene "Loading": shows one of its pictures at random, closes the bundles of the
+// scene that was left, waits a moment of game time and loads the scene that LoadingInfo names at the
+// end of the wait (a target written during the wait is the one loaded).
+class LoadingManager : public platform::Component {
+ public:
+  static constexpr float kWaitSeconds = 0.5f;
+
+  // Wired in the scene.
+  platform::Weak<platform::ui::RawImage> _loadingImage;
+  std::vector<std::shared_ptr<platform::ui::Texture>> _loadingTextures;
+
+ protected:
+  void Start() override;
+
+ private:
+  void ShowRandomPicture();
+  platform::Routine LoadTargetScene();
+};

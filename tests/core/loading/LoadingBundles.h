@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "platform/storage/TextFiles.h"
+#include "tests/core/tables/BundleFixture.h"
+
+// A "gamescene" with the Loading scene as content ships it and two small target scenes, and a
+// "lobbyui" with a template and a picture.
+inline void WriteGameBundles(const BundleFolder& bundles) {
+  const std::string content = GALLOP_CONTENT_DIR;
+  auto file = [&](const std::string& path) { return *platform::ReadTextFile(content + "/" + path); };
+  auto scene = [](const std::string& name) {
+    return "{\"scene\": \"" + name + "\", \"objects\": [{\"name\": \"" + name + "Root\"}]}";
+  };
+  bundles.Write("gamescene",
+                {{platform::AssetKind::Texture, "LoadingPicture_01", file("gamescene/LoadingPicture_01.png")},
+                 {platform::AssetKind::Texture, "LoadingPicture_02", file("gamescene/LoadingPicture_02.png")},
+                 {platform::AssetKind::Data, "Loading", file("gamescene/Loading.scene.json"), true},
+                 {platform::AssetKind::Data, "Lobby", scene("Lobby"), true},
+                 {platform::AssetKind::Data, "Ready", scene("Ready"), true}});
+  bundles.Write("lobbyui",
+                {{platform::AssetKind::Template, "Page", R"({"name": "Page", "position": [1, 2, 3]})"},
+                 {platform::AssetKind::Texture, "Icon", file("gamescene/LoadingPicture_02.png")}});
+}
