@@ -17,11 +17,12 @@ ErrorCode CheckBet(const BetContext& context, const Betting& betting) {
     if (!ValidLane(lane, context.laneCount)) return ErrorCode::BAD_REQUEST;
   }
   if (!single && lanes[0] == lanes[1]) return ErrorCode::BAD_REQUEST;
-  const DevStadiumRow& row = *context.stadium;
+  const IStadiumProperty& row = *context.stadium;
   int64_t stake = betting.bet_;
-  if (stake <= 0 || stake < row.minBetCoin || stake > row.maxBetCoinAccount) return ErrorCode::BAD_REQUEST;
-  if (row.unit > 0 && (stake - row.minBetCoin) % row.unit != 0) return ErrorCode::BAD_REQUEST;
-  if (context.placedThisRace + stake > row.maxBetCoinTotal) return ErrorCode::OVER_MAXBET_COINTOTAL;
+  if (stake <= 0 || stake < row.MinBetCoin() || stake > row.MaxBetCoinAccount())
+    return ErrorCode::BAD_REQUEST;
+  if (row.Unit() > 0 && (stake - row.MinBetCoin()) % row.Unit() != 0) return ErrorCode::BAD_REQUEST;
+  if (context.placedThisRace + stake > row.MaxBetCoinTotal()) return ErrorCode::OVER_MAXBET_COINTOTAL;
   if (stake > context.gold) return ErrorCode::NOT_ENOUGH_GOLD;
   return ErrorCode::OK;
 }

@@ -4,7 +4,7 @@
 
 #include "core/data/BettingRecords.h"
 #include "core/data/GameEnums.h"
-#include "devserver/GameTables.h"
+#include "core/tables/PropertyInterfaces.h"
 
 // What the server knows when a bet arrives.
 struct BetContext {
@@ -12,7 +12,7 @@ struct BetContext {
   int64_t gold = 0;            // the player's gold now (placed stakes already taken)
   int64_t placedThisRace = 0;  // the player's stakes on this race so far
   int16_t laneCount = 0;       // entrants on lanes 1..laneCount
-  const DevStadiumRow* stadium = nullptr;
+  const IStadiumProperty* stadium = nullptr;
 };
 
 // The checks of a bet, first failing rule wins: not betting (NOT_IN_BETTING_STATE); a malformed bet:

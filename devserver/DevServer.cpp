@@ -15,21 +15,24 @@ DevServer::DevServer(DevServerSettings settings)
   for (std::size_t i = 0; i < settings_.tables.tracks.size(); ++i) {
     auto trackNo = static_cast<int16_t>(i + 1);
     auto given = settings_.tracks.find(trackNo);
-    std::vector<TrackKeyPoint> points =
+    std::vector<TrackPointInfo> points =
         given != settings_.tracks.end()
             ? given->second
-            : MakeOvalTrack(static_cast<float>(std::max(settings_.tables.tracks[i].track, 700)));
+            : MakeOvalTrack(static_cast<float>(std::max(settings_.tables.tracks[i].Track(), 700)));
     lines_[trackNo] = std::make_unique<TrackLine>(points);
     if (lines_[trackNo]->Empty()) lines_[trackNo] = std::make_unique<TrackLine>(MakeOvalTrack(1200.0f));
   }
   if (lines_.empty()) {
-    settings_.tables.tracks.push_back({"Track1", 1200});
+    StadiumTrackProperty track;
+    track.sceneName = "Track1";
+    track.track = 1200;
+    settings_.tables.tracks.push_back(track);
     lines_[1] = std::make_unique<TrackLine>(MakeOvalTrack(1200.0f));
   }
   double now = NowOA();
   for (std::size_t i = 0; i < settings_.tables.stadiums.size(); ++i) {
     auto stadiumNo = static_cast<int16_t>(i + 1);
-    auto trackNo = static_cast<int16_t>(i % lines_.size() + 1);
+    int16_t trackNo = settings_.tables.TrackOf(stadiumNo);
     stadiums_.push_back(std::make_unique<StadiumSchedule>(stadiumNo, settings_.tables, trackNo,
                                                           *lines_[trackNo], settings_.stages,
                                                           settings_.entrantCount, settings_.seed, now));

@@ -27,7 +27,7 @@ struct DevServerSettings {
   uint16_t port = 0;  // 0: any free port
   GameTables tables = DefaultTables();
   // Key points per track number; a track without them gets an oval of its table length.
-  std::map<int16_t, std::vector<TrackKeyPoint>> tracks;
+  std::map<int16_t, std::vector<TrackPointInfo>> tracks;
   StageDurations stages;
   int16_t entrantCount = 8;
   uint64_t seed = 1;

@@ -10,12 +10,12 @@ constexpr double kSecondsPerDay = 86400.0;
 }
 
 ErrorCode BuyProduct(const GameTables& tables, Account& account, int32_t productNo) {
-  const DevShopRow* row = tables.ShopRow(productNo);
-  if (row == nullptr || row->priceInCash > 0.0f) return ErrorCode::PRODUCT_NOT_FOUND;
-  if (account.dia < row->payingDiaAmount) return ErrorCode::NOT_ENOUGH_DIA;
-  account.dia -= row->payingDiaAmount;
-  account.gold += row->coinAmount;
-  account.mileage += row->mileage;
+  const ShopProperty* row = tables.ShopRow(productNo);
+  if (row == nullptr || row->PriceInCash() > 0.0f) return ErrorCode::PRODUCT_NOT_FOUND;
+  if (account.dia < row->PayingDiaAmount()) return ErrorCode::NOT_ENOUGH_DIA;
+  account.dia -= row->PayingDiaAmount();
+  account.gold += row->CoinAmount();
+  account.mileage += row->Mileage();
   return ErrorCode::OK;
 }
 
@@ -49,7 +49,7 @@ std::optional<StoreLedger::Purchase> StoreLedger::Find(const std::string& token)
 
 ErrorCode StoreLedger::Transact(const GameTables& tables, Account& account, const std::string& productId,
                                 const std::string& token) {
-  const DevShopRow* row = tables.CashProduct(productId);
+  const ShopProperty* row = tables.CashProduct(productId);
   if (row == nullptr) return ErrorCode::PRODUCT_NOT_FOUND;
   if (transacted_.count(token) != 0) return ErrorCode::ARLEADY_TRANSACTED;
   std::optional<Purchase> purchase = token.empty() ? std::nullopt : Find(token);
@@ -58,7 +58,7 @@ ErrorCode StoreLedger::Transact(const GameTables& tables, Account& account, cons
     return ErrorCode::TRANSACTION_NOT_FOUND;
   }
   transacted_.insert(token);
-  account.dia += row->diaAmount;
-  account.mileage += row->mileage;
+  account.dia += row->DiaAmount();
+  account.mileage += row->Mileage();
   return ErrorCode::OK;
 }

@@ -2,149 +2,154 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
+#include <memory>
+#include <optional>
 
-using nlohmann::json;
+#include "core/tables/PropertyAssets.h"
+#include "devserver/ContentFile.h"
 
-const DevShopRow* GameTables::ShopRow(int32_t productNo) const {
+namespace fs = std::filesystem;
+
+const ShopProperty* GameTables::ShopRow(int32_t productNo) const {
   if (productNo < 1 || static_cast<std::size_t>(productNo) > shop.size()) return nullptr;
   return &shop[static_cast<std::size_t>(productNo - 1)];
 }
 
-const DevShopRow* GameTables::CashProduct(const std::string& productId) const {
-  for (const DevShopRow& row : shop) {
-    if (row.priceInCash > 0.0f && std::to_string(row.index) == productId) return &row;
+const ShopProperty* GameTables::CashProduct(const std::string& productId) const {
+  for (const ShopProperty& row : shop) {
+    if (row.PriceInCash() > 0.0f && std::to_string(row.Index()) == productId) return &row;
   }
   return nullptr;
+}
+
+int16_t GameTables::TrackOf(int16_t stadiumNo) const {
+  if (tracks.empty() || stadiumNo < 1) return 0;
+  return static_cast<int16_t>(static_cast<std::size_t>(stadiumNo - 1) % tracks.size() + 1);
 }
 
 GameTables DefaultTables() {
   GameTables tables;
   const char* names[] = {"Amber", "Blaze", "Comet", "Dune", "Ember", "Flint",
                          "Gale",  "Haze",  "Iris",  "Jade", "Kite",  "Lark"};
+  const char* coats[] = {"#8B5A2B", "#3B2416", "#C8A165", "#5C3A21", "#A0522D", "#2F1B0E"};
   for (int32_t stadium = 1; stadium <= 3; ++stadium) {
-    DevStadiumRow row;
-    row.sceneName = fmt::format("Stadium{}", stadium);
+    StadiumProperty row;
+    row.index = stadium;
+    row.nameIndex = 6 + stadium;
+    row.sceneName = fmt::format("Stadium_{:02}", stadium);
+    row.intervalMin = 5 * stadium;
     row.minBetCoin = 100 * stadium;
     row.unit = 100;
     row.maxBetCoinAccount = 5000 * stadium;
     row.maxBetCoinTotal = 20000 * stadium;
+    row.chargeRatioStadium = 0.2f;
+    row.startPosSpace = 2.0f;
+    row.horseSpace = 1.5f;
     tables.stadiums.push_back(row);
-    tables.tracks.push_back({fmt::format("Track{}", stadium), 1000 + 200 * stadium});
     for (int32_t k = 0; k < 12; ++k) {
-      DevHorseRow horse;
+      HorseProperty horse;
+      horse.index = 1000 * stadium + k + 1;
       horse.horseName = fmt::format("{} {}", names[k], stadium);
+      horse.grade = static_cast<HorseGrade>(k % 5);
       horse.con = 40 + (k * 7 + stadium * 3) % 50;
       horse.str = 40 + (k * 11 + stadium) % 50;
       horse.agl = 40 + (k * 5 + stadium * 7) % 50;
       horse.sta = 40 + (k * 13 + stadium * 5) % 50;
+      horse.horseKind = "Runner";
+      horse.weight = 450 + 3 * k;
+      horse.horseColor = coats[k % 6];
       horse.stadiumID = stadium;
       tables.horses.push_back(horse);
-      tables.jockeys.push_back({40 + (k * 3) % 50, 40 + (k * 17) % 50, 40 + (k * 9) % 50, stadium});
+      JockeyProperty jockey;
+      jockey.index = 1000 * stadium + k + 1;
+      jockey.tnc = 40 + (k * 3) % 50;
+      jockey.blc = 40 + (k * 17) % 50;
+      jockey.rfx = 40 + (k * 9) % 50;
+      jockey.stadiumID = stadium;
+      tables.jockeys.push_back(jockey);
     }
   }
-  tables.shop = {
-      {1, 0.0f, 0, 10, 10000, 0}, {2, 0.0f, 0, 45, 50000, 0}, {3, 0.0f, 0, 80, 100000, 0},
-      {101, 0.99f, 10, 0, 0, 10}, {102, 4.99f, 55, 0, 0, 50}, {103, 9.99f, 120, 0, 0, 100},
+  for (int32_t track = 1; track <= 4; ++track) {
+    StadiumTrackProperty row;
+    row.index = track;
+    row.sceneName = fmt::format("Track_{:02}", track);
+    row.track = 800 + 200 * track;
+    row.horseNumber = 12;
+    row.straight = 250 + 50 * track;
+    row.curve = 150 + 50 * track;
+    tables.tracks.push_back(row);
+  }
+  struct Product {
+    int32_t index;
+    float price;
+    int32_t dia, payingDia;
+    int64_t coins;
+    int32_t mileage;
   };
+  for (const Product& p : {Product{1, 0.0f, 0, 10, 10000, 0}, Product{2, 0.0f, 0, 45, 50000, 0},
+                           Product{3, 0.0f, 0, 80, 100000, 0}, Product{101, 0.99f, 10, 0, 0, 10},
+                           Product{102, 4.99f, 55, 0, 0, 50}, Product{103, 9.99f, 120, 0, 0, 100}}) {
+    ShopProperty row;
+    row.index = p.index;
+    row.name = p.price > 0.0f ? fmt::format("Dia {}", p.dia) : fmt::format("Gold {}", p.coins);
+    row.currency = p.price > 0.0f ? "USD" : "";
+    row.priceInCash = p.price;
+    row.diaAmount = p.dia;
+    row.payingDiaAmount = p.payingDia;
+    row.coinAmount = p.coins;
+    row.mileage = p.mileage;
+    tables.shop.push_back(row);
+  }
   return tables;
 }
 
 namespace {
 
-template <typename T>
-void Take(const json& row, const char* field, T& target) {
-  auto found = row.find(field);
-  if (found != row.end()) target = found->get<T>();
+// The one place where a table asset file becomes the client's table asset: the content layer's record
+// registry reads it, as the client's bundle loader does.
+template <typename Asset>
+std::optional<std::shared_ptr<Asset>> ReadTableAsset(const fs::path& file, std::string& error) {
+  RegisterTableRecords(platform::Records());
+  auto asset = AsDataAsset<Asset>(ReadDataAssetFile(file), file.string());
+  if (!asset) {
+    error = asset.Error();
+    return std::nullopt;
+  }
+  return *asset;
 }
 
-template <typename Row, typename Fill>
-bool LoadList(const std::filesystem::path& folder, const char* asset, std::vector<Row>& rows, Fill fill,
-              std::string& error) {
-  std::filesystem::path file = folder / (std::string(asset) + ".json");
-  std::ifstream in(file);
-  if (!in) return true;
-  std::stringstream text;
-  text << in.rdbuf();
-  json root = json::parse(text.str(), nullptr, false);
-  std::string listName = std::string(asset) + "List";
-  if (!root.is_object() || !root.contains(listName) || !root[listName].is_array()) {
-    error = fmt::format("{}: expected an object with the list \"{}\"", file.string(), listName);
-    return false;
-  }
-  std::vector<Row> loaded;
-  std::size_t number = 0;
-  for (const json& entry : root[listName]) {
-    ++number;
-    Row row;
-    try {
-      if (!entry.is_object()) throw std::runtime_error("not an object");
-      fill(entry, row);
-    } catch (const std::exception& e) {
-      error = fmt::format("{}: row {}: {}", file.string(), number, e.what());
-      return false;
-    }
-    loaded.push_back(std::move(row));
-  }
-  rows = std::move(loaded);
+template <typename Asset, typename Row>
+bool LoadList(const fs::path& folder, const std::string& rowClass, std::vector<Row> Asset::*list,
+              std::vector<Row>& rows, std::string& error) {
+  std::optional<std::shared_ptr<Asset>> asset =
+      ReadTableAsset<Asset>(folder / (rowClass + ".asset.json"), error);
+  if (!asset) return false;
+  rows = (**asset).*list;
   return true;
 }
 
 }  // namespace
 
-bool LoadTables(const std::filesystem::path& folder, GameTables& tables, std::string& error) {
-  return LoadList(
-             folder, "HorseProperty", tables.horses,
-             [](const json& r, DevHorseRow& row) {
-               Take(r, "horseName", row.horseName);
-               Take(r, "con", row.con);
-               Take(r, "str", row.str);
-               Take(r, "agl", row.agl);
-               Take(r, "sta", row.sta);
-               Take(r, "stadiumID", row.stadiumID);
-             },
-             error) &&
-         LoadList(
-             folder, "JockeyProperty", tables.jockeys,
-             [](const json& r, DevJockeyRow& row) {
-               Take(r, "tnc", row.tnc);
-               Take(r, "blc", row.blc);
-               Take(r, "rfx", row.rfx);
-               Take(r, "stadiumID", row.stadiumID);
-             },
-             error) &&
-         LoadList(
-             folder, "StadiumProperty", tables.stadiums,
-             [](const json& r, DevStadiumRow& row) {
-               Take(r, "sceneName", row.sceneName);
-               Take(r, "minBetCoin", row.minBetCoin);
-               Take(r, "unit", row.unit);
-               Take(r, "maxBetCoinAccount", row.maxBetCoinAccount);
-               Take(r, "maxBetCoinTotal", row.maxBetCoinTotal);
-               Take(r, "chargeRatioStadium", row.chargeRatioStadium);
-               Take(r, "startPosSpace", row.startPosSpace);
-               Take(r, "horseSpace", row.horseSpace);
-               if (row.unit <= 0) throw std::runtime_error("unit must be positive");
-             },
-             error) &&
-         LoadList(
-             folder, "StadiumTrackProperty", tables.tracks,
-             [](const json& r, DevTrackRow& row) {
-               Take(r, "sceneName", row.sceneName);
-               Take(r, "track", row.track);
-             },
-             error) &&
-         LoadList(
-             folder, "ShopProperty", tables.shop,
-             [](const json& r, DevShopRow& row) {
-               Take(r, "index", row.index);
-               Take(r, "priceInCash", row.priceInCash);
-               Take(r, "diaAmount", row.diaAmount);
-               Take(r, "payingDiaAmount", row.payingDiaAmount);
-               Take(r, "coinAmount", row.coinAmount);
-               Take(r, "mileage", row.mileage);
-             },
-             error);
+bool LoadTables(const fs::path& tableFolder, GameTables& tables, std::string& error) {
+  GameTables loaded = tables;
+  bool ok =
+      LoadList(tableFolder, "HorseProperty", &HorsePropertyAsset::HorsePropertyList, loaded.horses, error) &&
+      LoadList(tableFolder, "JockeyProperty", &JockeyPropertyAsset::JockeyPropertyList, loaded.jockeys,
+               error) &&
+      LoadList(tableFolder, "StadiumProperty", &StadiumPropertyAsset::StadiumPropertyList, loaded.stadiums,
+               error) &&
+      LoadList(tableFolder, "StadiumTrackProperty", &StadiumTrackPropertyAsset::StadiumTrackPropertyList,
+               loaded.tracks, error) &&
+      LoadList(tableFolder, "ShopProperty", &ShopPropertyAsset::ShopPropertyList, loaded.shop, error);
+  if (!ok) return false;
+  for (std::size_t i = 0; i < loaded.stadiums.size(); ++i) {
+    // The bet rules step stakes by the unit.
+    if (loaded.stadiums[i].Unit() <= 0) {
+      error = fmt::format("{}: row {}: field \"unit\": must be positive",
+                          (tableFolder / "StadiumProperty.asset.json").string(), i + 1);
+      return false;
+    }
+  }
+  tables = std::move(loaded);
+  return true;
 }

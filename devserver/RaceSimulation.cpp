@@ -46,11 +46,11 @@ Replay SimulateRace(const RaceSetup& setup) {
   for (const RaceRunner& input : setup.runners) {
     Runner r;
     r.lane = input.lane;
-    float ability = (Stat(input.horse.str) + Stat(input.horse.con) + Stat(input.horse.agl)) / 3.0f;
-    float riding = (Stat(input.jockey.tnc) + Stat(input.jockey.blc) + Stat(input.jockey.rfx)) / 3.0f;
+    float ability = (Stat(input.horse.STR()) + Stat(input.horse.CON()) + Stat(input.horse.AGL())) / 3.0f;
+    float riding = (Stat(input.jockey.TNC()) + Stat(input.jockey.BLC()) + Stat(input.jockey.RFX())) / 3.0f;
     r.cruise = 15.0f + 1.6f * ability + 0.6f * riding + random.Range(-0.5f, 0.5f);
-    r.accel = 4.0f + 2.0f * Stat(input.horse.agl) + random.Range(0.0f, 0.5f);
-    r.finishKick = 1.2f * (Stat(input.horse.sta) - 0.5f) + random.Range(-0.4f, 0.6f);
+    r.accel = 4.0f + 2.0f * Stat(input.horse.AGL()) + random.Range(0.0f, 0.5f);
+    r.finishKick = 1.2f * (Stat(input.horse.STA()) - 0.5f) + random.Range(-0.4f, 0.6f);
     r.laneOffset = LaneOffset(setup.startPosSpace, setup.horseSpace, input.lane);
     runners.push_back(r);
   }

@@ -9,8 +9,8 @@
 
 struct RaceRunner {
   int16_t lane = 0;
-  DevHorseRow horse;
-  DevJockeyRow jockey;
+  HorseProperty horse;
+  JockeyProperty jockey;
 };
 
 struct RaceSetup {

@@ -97,7 +97,7 @@ void StadiumSchedule::DrawRace(double now) {
   race->raceNo = nextRaceNo_++;
   race->round = static_cast<int16_t>((race->raceNo - 1) % 10000 + 1);
   race->trackNo = trackNo_;
-  race->pools = BettingPools(Row().chargeRatioStadium);
+  race->pools = BettingPools(Row().ChargeRatioStadium());
   race->date = now + (Duration(State::IDLE) + Duration(State::BETTING)) / kSecondsPerDay;
   platform::Random random(seed_ ^ (static_cast<uint64_t>(stadiumNo_) << 40) ^
                           (static_cast<uint64_t>(race->raceNo) * 0x9E3779B97F4A7C15ull));
@@ -106,7 +106,7 @@ void StadiumSchedule::DrawRace(double now) {
     std::vector<int32_t> own, all;
     for (std::size_t i = 0; i < rows.size(); ++i) {
       all.push_back(static_cast<int32_t>(i + 1));
-      if (rows[i].stadiumID == stadiumNo_ || rows[i].stadiumID == 0)
+      if (rows[i].StadiumID() == stadiumNo_ || rows[i].StadiumID() == 0)
         own.push_back(static_cast<int32_t>(i + 1));
     }
     std::vector<int32_t>& pool = own.size() >= static_cast<std::size_t>(count) ? own : all;
@@ -144,8 +144,8 @@ void StadiumSchedule::RunRace() {
   if (race.raced) return;
   RaceSetup setup;
   setup.line = &line_;
-  setup.startPosSpace = Row().startPosSpace;
-  setup.horseSpace = Row().horseSpace;
+  setup.startPosSpace = Row().StartPosSpace();
+  setup.horseSpace = Row().HorseSpace();
   setup.runners = race.runners;
   setup.seed = seed_ ^ (static_cast<uint64_t>(stadiumNo_) << 48) ^ static_cast<uint64_t>(race.raceNo);
   race.replay = SimulateRace(setup);

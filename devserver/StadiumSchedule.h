@@ -57,7 +57,7 @@ class StadiumSchedule {
   int16_t StadiumNo() const { return stadiumNo_; }
   State CurrentState() const { return state_; }
   StadiumState StateRecord() const { return {static_cast<int32_t>(state_), expiresAt_}; }
-  const DevStadiumRow& Row() const { return tables_.stadiums[static_cast<std::size_t>(stadiumNo_ - 1)]; }
+  const StadiumProperty& Row() const { return tables_.stadiums[static_cast<std::size_t>(stadiumNo_ - 1)]; }
   const TrackLine& Line() const { return line_; }
 
   // Moves on through every stage whose time is up; each change is appended to `changes`, and the

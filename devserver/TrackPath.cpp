@@ -2,10 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <glm/geometric.hpp>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "core/util/PathRule.h"
 
@@ -13,11 +10,8 @@ namespace {
 constexpr int kCurveSamples = 256;
 }
 
-TrackLine::TrackLine(const std::vector<TrackKeyPoint>& points) {
-  std::vector<TrackPointInfo> infos;
-  infos.reserve(points.size());
-  for (const TrackKeyPoint& p : points) infos.emplace_back(static_cast<PointTypeEnum>(p.kind), p.position);
-  for (const SystemLine& line : BuildPath(infos)) {
+TrackLine::TrackLine(const std::vector<TrackPointInfo>& points) {
+  for (const SystemLine& line : BuildPath(points)) {
     Segment s;
     s.line = line;
     if (line.IsStraight()) {
@@ -92,88 +86,33 @@ glm::vec3 TrackLine::Side(const glm::vec3& d) {
   return len > 0.0f ? side / len : glm::vec3(0.0f, 0.0f, -1.0f);
 }
 
-std::vector<TrackKeyPoint> MakeOvalTrack(float raceLength, float radius) {
+std::vector<TrackPointInfo> MakeOvalTrack(float raceLength, float radius) {
   // A U-turn of one cubic: control points pushed out by 4/3 of the radius keep the ends tangent.
   const float reach = radius * 4.0f / 3.0f;
+  using enum PointTypeEnum;
   auto build = [&](float first, float back, float last) {
-    std::vector<TrackKeyPoint> p;
+    std::vector<TrackPointInfo> p;
     float x = first;
     float top = 2.0f * radius;
-    p.push_back({0, {0.0f, 0.0f, 0.0f}});
-    p.push_back({1, {x, 0.0f, 0.0f}});
-    p.push_back({2, {x + reach, 0.0f, 0.0f}});
-    p.push_back({3, {x + reach, 0.0f, top}});
-    p.push_back({4, {x, 0.0f, top}});
+    p.emplace_back(GameStart, glm::vec3(0.0f, 0.0f, 0.0f));
+    p.emplace_back(CurveStart, glm::vec3(x, 0.0f, 0.0f));
+    p.emplace_back(CurveFirst, glm::vec3(x + reach, 0.0f, 0.0f));
+    p.emplace_back(CurveSecond, glm::vec3(x + reach, 0.0f, top));
+    p.emplace_back(CurveEnd, glm::vec3(x, 0.0f, top));
     float left = x - back;
-    p.push_back({1, {left, 0.0f, top}});
-    p.push_back({2, {left - reach, 0.0f, top}});
-    p.push_back({3, {left - reach, 0.0f, 0.0f}});
-    p.push_back({4, {left, 0.0f, 0.0f}});
-    p.push_back({5, {left + last, 0.0f, 0.0f}});
+    p.emplace_back(CurveStart, glm::vec3(left, 0.0f, top));
+    p.emplace_back(CurveFirst, glm::vec3(left - reach, 0.0f, top));
+    p.emplace_back(CurveSecond, glm::vec3(left - reach, 0.0f, 0.0f));
+    p.emplace_back(CurveEnd, glm::vec3(left, 0.0f, 0.0f));
+    p.emplace_back(GameEnd, glm::vec3(left + last, 0.0f, 0.0f));
     return p;
   };
   const float first = 200.0f, last = 200.0f;
   float curves = TrackLine(build(first, 0.0f, last)).Length() - first - last;
   float back = std::max(0.0f, raceLength - first - last - curves);
-  std::vector<TrackKeyPoint> points = build(first, back, last);
+  std::vector<TrackPointInfo> points = build(first, back, last);
   // Float rounding of the curve lengths: settle the remainder on the last straight.
   float error = raceLength - TrackLine(points).Length();
-  points.back().position.x += error;
+  points.back().Position.x += error;
   return points;
-}
-
-namespace {
-bool ReadVector(const nlohmann::json& v, glm::vec3& out) {
-  if (v.is_array() && v.size() == 3 && v[0].is_number() && v[1].is_number() && v[2].is_number()) {
-    out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
-    return true;
-  }
-  if (v.is_object() && v.contains("x") && v.contains("z") && v["x"].is_number() && v["z"].is_number()) {
-    float y = v.contains("y") && v["y"].is_number() ? v["y"].get<float>() : 0.0f;
-    out = {v["x"].get<float>(), y, v["z"].get<float>()};
-    return true;
-  }
-  return false;
-}
-}  // namespace
-
-std::optional<std::vector<TrackKeyPoint>> ParseTrackPoints(const std::string& text, std::string& error) {
-  nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-  if (!root.is_object() || !root.contains("TrackPoints") || !root["TrackPoints"].is_array()) {
-    error = "expected an object with the list \"TrackPoints\"";
-    return std::nullopt;
-  }
-  std::vector<TrackKeyPoint> points;
-  for (const nlohmann::json& entry : root["TrackPoints"]) {
-    TrackKeyPoint point;
-    if (!entry.is_object() || !entry.contains("PointType") || !entry["PointType"].is_number_integer() ||
-        !entry.contains("Position") || !ReadVector(entry["Position"], point.position)) {
-      error = "track point " + std::to_string(points.size()) + " needs PointType and Position";
-      return std::nullopt;
-    }
-    point.kind = entry["PointType"].get<int32_t>();
-    points.push_back(point);
-  }
-  if (TrackLine(points).Empty()) {
-    error = "the track points make no path";
-    return std::nullopt;
-  }
-  return points;
-}
-
-std::optional<std::vector<TrackKeyPoint>> LoadTrackPoints(const std::filesystem::path& folder,
-                                                          int32_t trackNo, std::string& error) {
-  std::string name = std::to_string(trackNo) + "_Track.json";
-  for (const std::filesystem::path& file :
-       {folder / "track" / std::to_string(trackNo) / name, folder / name}) {
-    std::ifstream in(file);
-    if (!in) continue;
-    std::stringstream text;
-    text << in.rdbuf();
-    auto points = ParseTrackPoints(text.str(), error);
-    if (!points) error = file.string() + ": " + error;
-    return points;
-  }
-  error = "no track file for track " + std::to_string(trackNo);
-  return std::nullopt;
 }

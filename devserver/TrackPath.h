@@ -1,20 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <glm/vec3.hpp>
-#include <optional>
-#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/util/SystemLine.h"
-
-// A key point of a track: kind (GameStart 0, CurveStart 1, CurveFirst 2, CurveSecond 3, CurveEnd 4,
-// GameEnd 5) and world position at height 0.
-struct TrackKeyPoint {
-  int32_t kind = 0;
-  glm::vec3 position{0.0f};
-};
+#include "core/util/TrackPointInfo.h"
 
 // A track's key line: the segments that the path rule makes of the key points, measured by arc length
 // so that a runner can be placed at a distance along it.
@@ -23,7 +15,7 @@ class TrackLine {
   // Builds the segments by the game's path rule (the one the race scene uses): a straight from each
   // GameStart or CurveEnd to the next point, a cubic Bézier from each CurveStart followed by
   // CurveFirst, CurveSecond, CurveEnd. Zero-length segments are passed over.
-  explicit TrackLine(const std::vector<TrackKeyPoint>& points);
+  explicit TrackLine(const std::vector<TrackPointInfo>& points);
 
   bool Empty() const { return segments_.empty(); }
   float Length() const { return length_; }
@@ -52,12 +44,6 @@ class TrackLine {
 };
 
 // An oval whose straights run along world x (first straight towards +x from the origin), first and
-// last straights of at least 150 m, with a key line of exactly `raceLength` metres (>= 700).
-std::vector<TrackKeyPoint> MakeOvalTrack(float raceLength, float curveRadius = 40.0f);
-
-// Reads a track's key points from {"TrackPoints": [{"PointType": k, "Position": {"x":..,"y":..,"z":..}}]}
-// (a position may also be [x, y, z]). nullopt with a reason on malformed input.
-std::optional<std::vector<TrackKeyPoint>> ParseTrackPoints(const std::string& text, std::string& error);
-// Looks for "<folder>/track/<n>/<n>_Track.json", then "<folder>/<n>_Track.json".
-std::optional<std::vector<TrackKeyPoint>> LoadTrackPoints(const std::filesystem::path& folder,
-                                                          int32_t trackNo, std::string& error);
+// last straights of at least 150 m, with a key line of exactly `raceLength` metres (>= 700). The
+// track content is made this way; the server also falls back on it for a track without content.
+std::vector<TrackPointInfo> MakeOvalTrack(float raceLength, float curveRadius = 40.0f);

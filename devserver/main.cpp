@@ -5,12 +5,15 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "devserver/CommandFile.h"
 #include "devserver/DevServer.h"
 #include "devserver/HttpHost.h"
+#include "devserver/ServerSettings.h"
+#include "devserver/TrackAsset.h"
 #include "platform/text/Guid.h"
 
 namespace {
@@ -24,13 +27,16 @@ stands in for the web account service, all on 127.0.0.1, so that the client can 
 on one machine. Everything is kept in memory: a restart starts from nothing.
 
 Options:
-  --game-port N         game protocol port (default 29000; 0 picks a free port)
-  --http-port N         HTTP port for /bundles/ and /web/ (default 29080; 0 picks a free port)
-  --protocol GUID       protocol version; must equal the client's ServerDataAsset ProtocolVersion
-  --content DIR         content sources: DIR/table/<Asset>.json and DIR/track/<n>/<n>_Track.json
+  --game-port N         game protocol port (default: the client's ServerDataAsset Port; 0 picks a
+                        free port)
+  --http-port N         HTTP port for /bundles/ and /web/ (default: the port of the client's
+                        AssetBundleDataAsset URL; 0 picks a free port)
+  --protocol GUID       protocol version (default: the client's ServerDataAsset ProtocolVersion)
+  --content DIR         content sources: DIR/table/<Row class>.asset.json, the tracks
+                        DIR/track/<n>/<n>_Track.asset.json and the client's settings in DIR/builtin/
                         (default: the repository's content/ folder when present, else built-in
-                        sample tables and oval tracks)
-  --bundles DIR         folder served under /bundles/ (default: none)
+                        sample tables, oval tracks and settings)
+  --bundles DIR         folder served under /bundles/ (default: the build's bundles when present)
   --idle S, --betting S, --racing S
                         stage durations in seconds (default 20, 60, 90)
   --entrants N          runners per race, 3 to 12 (default 8)
@@ -53,16 +59,54 @@ std::string ReadFile(const std::string& path, bool& ok) {
   return text.str();
 }
 
+uint16_t ParsePort(const std::string& option, const std::string& text) {
+  unsigned long port = std::stoul(text);
+  if (port > 65535) throw std::invalid_argument(option + " must be 0..65535");
+  return static_cast<uint16_t>(port);
+}
+
+// Tables, tracks and the client's endpoint from the content folder (built-in defaults without one);
+// the endpoint fills only what the options left open.
+bool LoadContent(const std::string& content, DevServerSettings& settings, std::optional<uint16_t>& gamePort,
+                 std::optional<uint16_t>& httpPort, std::optional<std::string>& protocol) {
+  std::string error;
+  ClientSettings client;
+  if (!content.empty()) {
+    if (!LoadTables(std::filesystem::path(content) / "table", settings.tables, error)) {
+      std::cerr << "gallop-devserver: " << error << "\n";
+      return false;
+    }
+    for (std::size_t n = 1; n <= settings.tables.tracks.size(); ++n) {
+      if (auto points = LoadTrackAsset(content, static_cast<int32_t>(n), error)) {
+        settings.tracks[static_cast<int16_t>(n)] = *points;
+      } else {
+        std::cerr << "gallop-devserver: " << error << "; track " << n << " is a plain oval\n";
+      }
+    }
+    if (!ReadClientSettings(std::filesystem::path(content) / "builtin", client, error)) {
+      std::cerr << "gallop-devserver: " << error << "\n";
+      return false;
+    }
+  }
+  if (!gamePort) gamePort = client.gamePort;
+  if (!httpPort) httpPort = client.bundlePort;
+  if (!protocol) protocol = client.protocolVersion;
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   DevServerSettings settings;
   settings.stages = {20.0, 60.0, 90.0};
-  uint16_t gamePort = 29000, httpPort = 29080;
-  std::string protocol = "6f9619ff-8b86-d011-b42d-00c04fc964ff";
+  std::optional<uint16_t> gamePort, httpPort;
+  std::optional<std::string> protocol;
   std::string content, bundles, script, storePending, keyFile;
 #ifdef GALLOP_SOURCE_CONTENT
   if (std::filesystem::is_directory(GALLOP_SOURCE_CONTENT)) content = GALLOP_SOURCE_CONTENT;
+#endif
+#ifdef GALLOP_BUILT_BUNDLES
+  if (std::filesystem::is_directory(GALLOP_BUILT_BUNDLES)) bundles = GALLOP_BUILT_BUNDLES;
 #endif
   WebAccountSettings web;
   try {
@@ -76,9 +120,9 @@ int main(int argc, char** argv) {
         std::fputs(kHelp, stdout);
         return 0;
       } else if (arg == "--game-port") {
-        gamePort = static_cast<uint16_t>(std::stoul(value()));
+        gamePort = ParsePort(arg, value());
       } else if (arg == "--http-port") {
-        httpPort = static_cast<uint16_t>(std::stoul(value()));
+        httpPort = ParsePort(arg, value());
       } else if (arg == "--protocol") {
         protocol = value();
       } else if (arg == "--content") {
@@ -114,7 +158,8 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  auto guid = platform::Guid::Parse(protocol);
+  if (!LoadContent(content, settings, gamePort, httpPort, protocol)) return 1;
+  auto guid = platform::Guid::Parse(*protocol);
   if (!guid) {
     std::cerr << "gallop-devserver: --protocol is not a GUID\n";
     return 2;
@@ -132,19 +177,7 @@ int main(int argc, char** argv) {
   } else if (const char* key = std::getenv("GALLOP_WEB_TOKEN_KEY")) {
     web.tokenKey = key;
   }
-  if (!content.empty()) {
-    std::string error;
-    if (!LoadTables(std::filesystem::path(content) / "table", settings.tables, error)) {
-      std::cerr << "gallop-devserver: " << error << "\n";
-      return 1;
-    }
-    for (std::size_t n = 1; n <= settings.tables.tracks.size(); ++n) {
-      if (auto points = LoadTrackPoints(content, static_cast<int32_t>(n), error)) {
-        settings.tracks[static_cast<int16_t>(n)] = *points;
-      }
-    }
-  }
-  settings.port = gamePort;
+  settings.port = *gamePort;
 
   DevServer server(settings);
   if (!storePending.empty()) server.Store().SetPendingFile(storePending);
@@ -162,7 +195,7 @@ int main(int argc, char** argv) {
     }
   }
   HttpHost http(bundles, web);
-  if (!http.Start("127.0.0.1", httpPort, error)) {
+  if (!http.Start("127.0.0.1", *httpPort, error)) {
     std::cerr << "gallop-devserver: cannot start HTTP: " << error << "\n";
     return 1;
   }

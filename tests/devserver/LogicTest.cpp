@@ -5,6 +5,7 @@
 #include "devserver/Friends.h"
 #include "devserver/RaceSimulation.h"
 #include "devserver/ReplayValidator.h"
+#include "devserver/TrackAsset.h"
 #include "devserver/TrackPath.h"
 
 TEST(DevserverTrack, OvalMatchesItsRaceLengthWithStraightsAlongX) {
@@ -13,22 +14,40 @@ TEST(DevserverTrack, OvalMatchesItsRaceLengthWithStraightsAlongX) {
     TrackLine line(points);
     EXPECT_NEAR(line.Length(), length, 0.05f);
     EXPECT_EQ(line.SegmentCount(), 5u);  // straight, curve, straight, curve, straight
-    EXPECT_FLOAT_EQ(points[0].position.z, points[1].position.z);  // first straight along x
-    EXPECT_GE(points[1].position.x - points[0].position.x, 150.0f);
-    EXPECT_GE(points.back().position.x - points[points.size() - 2].position.x, 150.0f);
+    EXPECT_FLOAT_EQ(points[0].Position.z, points[1].Position.z);  // first straight along x
+    EXPECT_GE(points[1].Position.x - points[0].Position.x, 150.0f);
+    EXPECT_GE(points.back().Position.x - points[points.size() - 2].Position.x, 150.0f);
   }
 }
 
-TEST(DevserverTrack, ParsesKeyPointsAndRefusesMalformedOnes) {
+TEST(DevserverTrack, ReadsTrackAssetsAndRefusesMalformedOnes) {
   std::string error;
-  auto points = ParseTrackPoints(
-      R"({"TrackPoints":[{"PointType":0,"Position":{"x":0,"y":0,"z":0}},{"PointType":5,"Position":[300,0,0]}]})",
-      error);
+  auto points = ParseTrackAsset(R"({"type": "TrackPointInfoAsset", "fields": {"TrackPoints": [
+      {"PointType": 0, "Position": [0, 0, 0]}, {"PointType": 5, "Position": [300, 0, 0]}]}})",
+                                "1_Track.asset.json", error);
   ASSERT_TRUE(points) << error;
   EXPECT_FLOAT_EQ(TrackLine(*points).Length(), 300.0f);
-  EXPECT_FALSE(ParseTrackPoints(R"({"TrackPoints":[{"PointType":0}]})", error));
-  EXPECT_FALSE(ParseTrackPoints("not json", error));
-  EXPECT_FALSE(ParseTrackPoints(R"({"TrackPoints":[{"PointType":5,"Position":[0,0,0]}]})", error));
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"not json", "not json", "malformed JSON"},
+      {"another type", R"({"type": "TrackPointInfo", "fields": {}})", "nested record"},
+      {"unknown field", R"({"type": "TrackPointInfoAsset", "fields": {"Points": []}})", "Points"},
+      {"position of two numbers",
+       R"({"type": "TrackPointInfoAsset", "fields": {"TrackPoints": [{"PointType": 0, "Position": [1, 2]}]}})",
+       "1_Track.asset.json:1"},
+      {"no path", R"({"type": "TrackPointInfoAsset", "fields": {"TrackPoints": [
+          {"PointType": 5, "Position": [0, 0, 0]}]}})",
+       "no path"},
+  };
+  for (const Case& c : cases) {
+    error.clear();
+    EXPECT_FALSE(ParseTrackAsset(c.text, "1_Track.asset.json", error)) << c.name;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+  }
 }
 
 TEST(DevserverPools, OddsAreThePoolLessChargeOverTheStakes) {
@@ -66,7 +85,7 @@ TEST(DevserverPools, OddsAreThePoolLessChargeOverTheStakes) {
 }
 
 TEST(DevserverBets, EachRuleRefusesItsCase) {
-  DevStadiumRow row;
+  StadiumProperty row;
   row.minBetCoin = 100;
   row.unit = 50;
   row.maxBetCoinAccount = 1000;
