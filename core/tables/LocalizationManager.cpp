@@ -17,6 +17,8 @@ struct ListOf {
   using Asset = A;
   std::vector<LocalizationData> A::*field;
 };
+template <typename A>
+ListOf(std::vector<LocalizationData> A::*) -> ListOf<A>;
 
 template <typename Asset>
 using LoadedAsset = platform::Loaded<std::shared_ptr<Asset>>;

@@ -123,11 +123,11 @@ void TestClient::Bind() {
     replayBetting = b;
     return true;
   };
-  stub_.NotifySubscribeStadium = [=, this](HostID, const ReceiveContext&) {
+  stub_.NotifySubscribeStadium = [=](HostID, const ReceiveContext&) {
     note(C::NotifySubscribeStadium);
     return true;
   };
-  stub_.NotifyUnsubscribeStadium = [=, this](HostID, const ReceiveContext&) {
+  stub_.NotifyUnsubscribeStadium = [=](HostID, const ReceiveContext&) {
     note(C::NotifyUnsubscribeStadium);
     return true;
   };
@@ -207,7 +207,7 @@ void TestClient::Bind() {
     addedPayouts.push_back(p);
     return true;
   };
-  stub_.NotifySystemChecking = [=, this](HostID, const ReceiveContext&) {
+  stub_.NotifySystemChecking = [=](HostID, const ReceiveContext&) {
     note(C::NotifySystemChecking);
     return true;
   };
@@ -235,8 +235,8 @@ void TestClient::Bind() {
     searched = info;
     return true;
   };
-  auto onlineChange = [=, this](RmiID id, std::vector<std::pair<int64_t, bool>>& into) {
-    return [=, this, &into](HostID, const ReceiveContext&, int64_t no, bool online) {
+  auto onlineChange = [=](RmiID id, std::vector<std::pair<int64_t, bool>>& into) {
+    return [=, &into](HostID, const ReceiveContext&, int64_t no, bool online) {
       note(id);
       into.emplace_back(no, online);
       return true;
@@ -244,8 +244,8 @@ void TestClient::Bind() {
   };
   stub_.NotifyFriendChangeOnLine = onlineChange(C::NotifyFriendChangeOnLine, onlineChanges);
   stub_.NotifyFriendReqChangeOnLine = onlineChange(C::NotifyFriendReqChangeOnLine, requesterOnlineChanges);
-  auto alert = [=, this](RmiID id, std::vector<FriendInfomation>& into) {
-    return [=, this, &into](HostID, const ReceiveContext&, const FriendInfomation& info) {
+  auto alert = [=](RmiID id, std::vector<FriendInfomation>& into) {
+    return [=, &into](HostID, const ReceiveContext&, const FriendInfomation& info) {
       note(id);
       into.push_back(info);
       return true;
