@@ -1,0 +1,64 @@
+#include <gmock/gmock.h>
+
+#include "core/horse/HorseController.h"
+#include "tests/content/ContentFixture.h"
+
+namespace content_test {
+namespace {
+
+using HorseTemplateTest = ContentTest;
+
+HorseController* ControllerOf(platform::GameObject* copy) {
+  return copy == nullptr ? nullptr : copy->GetComponent<HorseController>();
+}
+
+// A copy wakes with the jockey in the saddle, above the horse's back, every renderer with a mesh, the
+// pattern on the jockey's second renderer and the marker above the jockey's head.
+TEST_F(HorseTemplateTest, ACopyWakesWithTheJockeyOnTheSaddleAndEveryPartInPlace) {
+  HorseController* horse = ControllerOf(Place("horse", "Horse"));
+  ASSERT_NE(horse, nullptr);
+  platform::Transform* jockey = horse->_jockeyTrans.Get();
+  ASSERT_NE(jockey, nullptr);
+  EXPECT_EQ(jockey->Parent(), horse->_riderLinkTrans.Get());
+  EXPECT_EQ(jockey->LocalPosition(), glm::vec3(0.0f));
+  EXPECT_GT(jockey->Position().y, 1.0f);
+  EXPECT_GT(horse->_markerTrans->Position().y, jockey->Position().y);
+
+  std::vector<platform::MeshRenderer*> renderers = {horse->_horseRenderer.Get()};
+  for (const auto& cloth : horse->_fabricRenderers) renderers.push_back(cloth.Get());
+  for (const auto& suit : horse->_jockeyRenderers) renderers.push_back(suit.Get());
+  for (platform::MeshRenderer* renderer : renderers) {
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_NE(renderer->GetMesh(), nullptr) << renderer->Name();
+    EXPECT_FALSE(renderer->GetMesh()->Vertices().empty()) << renderer->Name();
+  }
+  ASSERT_EQ(horse->_jockeyRenderers.size(), 2u);
+  EXPECT_EQ(horse->_jockeyRenderers[1]->Name(), "Vest");
+  EXPECT_NE(horse->_horseAnimator.Get(), horse->_jockeyAnimator.Get());
+}
+
+// The paddock set-up reaches the template's own camera and effects: the picture goes to its camera,
+// the effects are hidden and both animators walk.
+TEST_F(HorseTemplateTest, ThePaddockSetUpDrivesTheTemplatesCameraEffectsAndAnimators) {
+  HorseController* horse = ControllerOf(Place("horse", "Horse"));
+  ASSERT_NE(horse, nullptr);
+  auto picture =
+      std::make_shared<platform::RenderTexture>(256, 256, 16, platform::RenderTextureFormat::ARGB32);
+  horse->SetRenderTexture(picture);
+  horse->Walk();
+  horse->InitPaddock({1.0f, 0.0f, 2.0f}, 90.0f);
+  Frame();
+
+  EXPECT_EQ(horse->_paddockCamera->TargetTexture(), picture);
+  EXPECT_FALSE(horse->_paddockCamera->IsMainCamera());
+  ASSERT_EQ(horse->_dustParticles.size(), 2u);
+  for (const auto& dust : horse->_dustParticles) EXPECT_FALSE(dust->GetGameObject().ActiveSelf());
+  EXPECT_FALSE(horse->_speedParticle->GetGameObject().ActiveSelf());
+  EXPECT_TRUE(horse->_paddockCamera->GetGameObject().ActiveSelf());
+  EXPECT_THAT(horse->_horseAnimator->Triggers(), ::testing::ElementsAre("Walk"));
+  EXPECT_THAT(horse->_jockeyAnimator->Triggers(), ::testing::ElementsAre("Walk"));
+  EXPECT_EQ(horse->Position(), glm::vec3(1.0f, 0.0f, 2.0f));
+}
+
+}  // namespace
+}  // namespace content_test

@@ -1,0 +1,148 @@
+#include <gmock/gmock.h>
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/content/bundle.hpp"
+#include "platform/content/bundle_name.hpp"
+#include "platform/engine/reflection.hpp"
+#include "tests/content/ContentFixture.h"
+
+namespace content_test {
+namespace {
+
+using platform::Component;
+using platform::FieldValue;
+using platform::GameObject;
+
+// Fields that content cannot give yet: there are no material assets, so the horse has no cloth patterns.
+const std::set<std::pair<std::string, std::string>> kLeftEmpty = {{"HorseController", "_jockeyMaterials"}};
+
+// The components of the game itself: every registered field of theirs must be wired by the template.
+const std::set<std::string> kGameComponents = {"SoundManager",       "PortraitManager",
+                                               "HorseController",    "MessageBoxController",
+                                               "ErrorBoxController", "GuideController"};
+
+// What one value of a wired field must be: present, and for references inside the copy itself.
+std::string CheckWired(const FieldValue& value, const GameObject& root) {
+  const GameObject* object = nullptr;
+  if (const auto* component = value.Get<Component*>()) {
+    if (*component == nullptr) return "is not set";
+    object = &(*component)->GetGameObject();
+  } else if (const auto* target = value.Get<GameObject*>()) {
+    object = *target;
+  } else if (const auto* asset = value.Get<std::shared_ptr<platform::Asset>>()) {
+    return *asset == nullptr ? "is not set" : "";
+  } else if (value.IsNull()) {
+    return "is not set";
+  } else {
+    return "";
+  }
+  if (object == nullptr) return "is not set";
+  return object->GetTransform().IsChildOf(root.GetTransform()) ? "" : "points outside the copy";
+}
+
+std::vector<std::string> UnwiredFields(const GameObject& root) {
+  std::vector<std::string> faults;
+  for (Component* component : root.GetComponentsInChildren<Component>(true)) {
+    const platform::TypeInfo* type = platform::Types().FindFor(*component);
+    if (type == nullptr || kGameComponents.count(type->Name()) == 0) continue;
+    for (const platform::FieldInfo* field : type->AllFields()) {
+      const std::string where = component->Name() + "." + type->Name() + "." + field->Name();
+      const FieldValue value = field->Get(*component);
+      if (kLeftEmpty.count({type->Name(), field->Name()}) > 0) continue;
+      if (const auto* items = value.Get<FieldValue::List>()) {
+        if (items->empty()) faults.push_back(where + " is empty");
+        for (std::size_t i = 0; i < items->size(); ++i) {
+          if (std::string fault = CheckWired((*items)[i], root); !fault.empty()) {
+            faults.push_back(where + "[" + std::to_string(i) + "] " + fault);
+          }
+        }
+      } else if (field->IsReference() || field->Type().kind == platform::FieldKind::AssetRef) {
+        if (std::string fault = CheckWired(value, root); !fault.empty())
+          faults.push_back(where + " " + fault);
+      }
+    }
+  }
+  return faults;
+}
+
+std::vector<std::string> TemplatesOf(std::string_view bundleName) {
+  auto path = platform::BundlePath(GALLOP_BUNDLE_DIR, bundleName);
+  auto bundle = platform::Bundle::OpenFile(*path);
+  EXPECT_TRUE(bundle) << bundle.Error();
+  std::vector<std::string> names;
+  if (!bundle) return names;
+  for (const auto& [name, entry] : (*bundle)->Contents().assets) {
+    if (entry.kind == platform::AssetKind::Template) names.push_back(name);
+  }
+  return names;
+}
+
+using WiringTest = ContentTest;
+
+// Every template of these bundles: it copies, its root bears its name, and every field of the game's
+// components on it points at something of the copy or at an asset.
+TEST_F(WiringTest, EveryTemplateCopiesWithEveryGameFieldWired) {
+  for (const char* bundle : kTestedBundles) {
+    const std::vector<std::string> templates = TemplatesOf(bundle);
+    EXPECT_FALSE(templates.empty()) << bundle;
+    for (const std::string& name : templates) {
+      SCOPED_TRACE(std::string(bundle) + "/" + name);
+      GameObject* copy = Place(bundle, name);
+      ASSERT_NE(copy, nullptr);
+      EXPECT_EQ(copy->Name(), name);
+      EXPECT_THAT(UnwiredFields(*copy), ::testing::IsEmpty());
+      engine.Destroy(copy);
+      Frame();
+    }
+  }
+}
+
+// The names the game asks for, each with the component its caller takes from the copy's root ("" for
+// none). Nothing else is in these bundles.
+TEST_F(WiringTest, EveryTemplateTheGameAsksForIsThereWithItsComponent) {
+  struct Wanted {
+    const char* bundle;
+    const char* name;
+    const char* rootComponent;
+  };
+  const std::vector<Wanted> wanted = {
+      {"sound", "SoundManager", "SoundManager"},
+      {"portrait", "PortraitManager", "PortraitManager"},
+      {"horse", "Horse", "HorseController"},
+      {"commonui", "MsgBoxOKCancel", "MessageBoxController"},
+      {"commonui", "ErrorMsgBox", "ErrorBoxController"},
+      {"guide", "MainPageGuide", "GuideController"},
+      {"guide", "PayoutPageGuide", "GuideController"},
+      {"guide", "MailPageGuide", "GuideController"},
+      {"guide", "ShopPageGuide", "GuideController"},
+      {"guide", "PaddockPageGuide", "GuideController"},
+      {"guide", "BettingPageGuide", "GuideController"},
+      {"indicator", "Indicator", ""},
+  };
+  for (const char* bundle : kTestedBundles) {
+    std::vector<std::string> names;
+    for (const Wanted& entry : wanted) {
+      if (std::string_view(entry.bundle) == bundle) names.emplace_back(entry.name);
+    }
+    EXPECT_THAT(TemplatesOf(bundle), ::testing::UnorderedElementsAreArray(names)) << bundle;
+  }
+  for (const Wanted& entry : wanted) {
+    if (std::string_view(entry.rootComponent).empty()) continue;
+    GameObject* copy = Place(entry.bundle, entry.name);
+    ASSERT_NE(copy, nullptr) << entry.name;
+    const platform::TypeInfo* type = platform::Types().Find(entry.rootComponent);
+    ASSERT_NE(type, nullptr) << entry.rootComponent;
+    bool found = false;
+    for (std::size_t i = 0; i < copy->ComponentCount(); ++i)
+      found = found || type->IsInstance(*copy->GetComponentAt(i));
+    EXPECT_TRUE(found) << entry.name << " has no " << entry.rootComponent << " on its root";
+  }
+}
+
+}  // namespace
+}  // namespace content_test
