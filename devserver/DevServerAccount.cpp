@@ -1,13 +1,11 @@
-#include "devserver/DevServer.h"
+#include "devserver/DevServerHandlers.h"
 
+using devserver_handlers::Code;
 using platform::net::HostID;
 using platform::net::ReceiveContext;
 using platform::net::SendOption;
 
 namespace {
-int32_t Code(ErrorCode code) {
-  return static_cast<int32_t>(code);
-}
 bool IsKnownPlatform(int16_t platform) {
   return platform >= 0 && platform <= 3;
 }

@@ -1,23 +1,9 @@
-#include "devserver/DevServer.h"
+#include "devserver/DevServerHandlers.h"
 
+using devserver_handlers::Code;
 using platform::net::HostID;
 using platform::net::ReceiveContext;
 using platform::net::SendOption;
-
-namespace {
-int32_t Code(ErrorCode code) {
-  return static_cast<int32_t>(code);
-}
-}  // namespace
-
-// Each handler: a scripted error wins, a player who has not logged on gets BAD_REQUEST, else the rule.
-#define DEV_BEGIN(name)                                             \
-  ReplyRule rule;                                                   \
-  if (!Begin(host, name, rule)) return true;                        \
-  Account* me = Me(host);                                           \
-  ErrorCode code = rule.error ? static_cast<ErrorCode>(*rule.error) \
-                   : me       ? ErrorCode::OK                       \
-                              : ErrorCode::BAD_REQUEST
 
 void DevServer::BindBoxes() {
   stub_.RequestGetMails = [this](HostID host, const ReceiveContext&) {

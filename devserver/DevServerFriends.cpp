@@ -1,22 +1,9 @@
-#include "devserver/DevServer.h"
+#include "devserver/DevServerHandlers.h"
 
+using devserver_handlers::Code;
 using platform::net::HostID;
 using platform::net::ReceiveContext;
 using platform::net::SendOption;
-
-namespace {
-int32_t Code(ErrorCode code) {
-  return static_cast<int32_t>(code);
-}
-}  // namespace
-
-#define DEV_BEGIN(name)                                             \
-  ReplyRule rule;                                                   \
-  if (!Begin(host, name, rule)) return true;                        \
-  Account* me = Me(host);                                           \
-  ErrorCode code = rule.error ? static_cast<ErrorCode>(*rule.error) \
-                   : me       ? ErrorCode::OK                       \
-                              : ErrorCode::BAD_REQUEST
 
 void DevServer::BindFriends() {
   auto infos = [this](const std::vector<int64_t>& userNos) {
