@@ -3,6 +3,7 @@
 #include "core/data/GameDataManager.h"
 #include "core/data/ILobbyManager.h"
 #include "online/client/NetworkManager.h"
+#include "online/client/SingleRequest.h"
 #include "online/signin/PlatformManager.h"
 #include "online/signin/VelkoNetworkManager.h"
 #include "platform/engine/game_object.hpp"
@@ -19,16 +20,9 @@ ILobbyManager* LobbyNetworkManager::Manager() {
 }
 
 void LobbyNetworkManager::Update() {
-  if (!_isRequest) return;
-  NetworkManager* network = NetworkManager::Instance();
-  if (network == nullptr) return;
-  const ErrorCode code = network->NetworkErrorCode();
-  if (code == ErrorCode::None) return;
-  if (code != ErrorCode::OK) {
+  PollSingleRequest(_isRequest, _indicator, [this](ErrorCode code) {
     if (ILobbyManager* manager = Manager()) manager->SetErrorMessage(code);
-  }
-  _isRequest = false;
-  _indicator.Hide();
+  });
 }
 
 bool LobbyNetworkManager::BeginSingleRequest() {

@@ -7,6 +7,7 @@
 #include "core/data/GameDataManager.h"
 #include "core/data/IReadyManager.h"
 #include "online/client/NetworkManager.h"
+#include "online/client/SingleRequest.h"
 #include "platform/engine/game_object.hpp"
 
 namespace {
@@ -35,16 +36,9 @@ IReadyManager* ReadyNetworkManager::Manager() {
 }
 
 void ReadyNetworkManager::Update() {
-  if (!_isRequest) return;
-  NetworkManager* network = NetworkManager::Instance();
-  if (network == nullptr) return;
-  const ErrorCode code = network->NetworkErrorCode();
-  if (code == ErrorCode::None) return;
-  if (code != ErrorCode::OK) {
+  PollSingleRequest(_isRequest, _indicator, [this](ErrorCode code) {
     if (IReadyManager* manager = Manager()) manager->SetErrorMessage(code);
-  }
-  _isRequest = false;
-  _indicator.Hide();
+  });
 }
 
 void ReadyNetworkManager::OnReadyRequestBet(int16_t stadiumIndex) {
