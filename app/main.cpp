@@ -1,16 +1,24 @@
-// gallop: the game client. Runs the engine's host loop over the built-in scenes, headless for now.
+// gallop: the game client. Runs the engine's host loop over the built-in scenes: in a window when a
+// display exists (and the windowed backend was built), otherwise headless.
 
 #include <fmt/format.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <span>
 #include <thread>
 
 #include "app/options.hpp"
 #include "app/title_scene.hpp"
 #include "platform/engine/engine.hpp"
+
+#if GALLOP_HAVE_WINDOW
+#include "platform/content/platform_types.hpp"
+#include "platform/ui/ui_system.hpp"
+#include "platform/window/window.hpp"
+#endif
 
 namespace {
 
@@ -26,21 +34,68 @@ bool FramesLeft(const platform::Engine& engine, const gallop_app::Options& optio
   return !options.frames || engine.Clock().FrameCount() < *options.frames;
 }
 
-void Run(platform::Engine& engine, const gallop_app::Options& options) {
-  using Clock = std::chrono::steady_clock;
-  const auto frame =
-      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
-  auto next = Clock::now();
+// Paces frames to the wall clock; after a stall it starts afresh instead of running a burst of frames.
+class Pacer {
+ public:
+  void Wait() {
+    using Clock = std::chrono::steady_clock;
+    const auto frame =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+    next_ += frame;
+    const auto now = Clock::now();
+    if (next_ < now) next_ = now;
+    std::this_thread::sleep_until(next_);
+  }
+
+ private:
+  std::chrono::steady_clock::time_point next_ = std::chrono::steady_clock::now();
+};
+
+void RunHeadless(platform::Engine& engine, const gallop_app::Options& options) {
+  Pacer pacer;
   while (engine.IsRunning() && gStopRequested == 0 && FramesLeft(engine, options)) {
     if (options.realtime) {
       engine.StepRealTime();
-      next += frame;
-      std::this_thread::sleep_until(next);
+      pacer.Wait();
     } else {
       engine.Step(kFrameSeconds);
     }
   }
 }
+
+#if GALLOP_HAVE_WINDOW
+// The window's loop: events, one real-time frame (drawn at its end), then the pace of the display.
+void RunWindowed(platform::Engine& engine, platform::window::WindowHost& host,
+                 const gallop_app::Options& options) {
+  Pacer pacer;
+  while (engine.IsRunning() && gStopRequested == 0 && FramesLeft(engine, options)) {
+    host.PumpEvents();
+    if (!engine.IsRunning()) break;
+    engine.StepRealTime();
+    pacer.Wait();
+  }
+}
+
+std::unique_ptr<platform::window::WindowHost> OpenWindow(platform::Engine& engine,
+                                                         const gallop_app::Options& options) {
+  if (options.headless) return nullptr;
+  if (!platform::window::WindowHost::DisplayAvailable()) {
+    fmt::print("gallop: no display, running headless\n");
+    return nullptr;
+  }
+  platform::RegisterPlatformTypes();
+  platform::window::InstallWindowAssetBindings();
+  platform::window::WindowConfig config;
+  config.screenshotEvery = options.screenshotEvery;
+  config.screenshotDir = options.screenshotDir;
+  auto host = platform::window::WindowHost::Open(engine, std::move(config));
+  if (!host) {
+    fmt::print(stderr, "gallop: {}; running headless\n", host.Error());
+    return nullptr;
+  }
+  return std::move(*host);
+}
+#endif
 
 }  // namespace
 
@@ -62,17 +117,43 @@ int main(int argc, char** argv) {
 
   platform::Engine engine;
   gallop_app::RegisterBuiltInScenes(engine);
-  fmt::print("gallop: headless, 60 Hz of {} time, {}\n", options.realtime ? "real" : "manual",
-             options.frames ? fmt::format("stopping after {} frames", *options.frames)
-                            : std::string("until interrupted"));
+#if GALLOP_HAVE_WINDOW
+  std::unique_ptr<platform::ui::UiSystem> ui;
+  if (platform::ui::UiSystem::Current() == nullptr) ui = std::make_unique<platform::ui::UiSystem>(engine);
+  std::unique_ptr<platform::window::WindowHost> window = OpenWindow(engine, options);
+  const bool windowed = window != nullptr;
+#else
+  const bool windowed = false;
+  if (!options.headless) fmt::print("gallop: built without the window backend, running headless\n");
+#endif
+  if (!windowed && options.screenshotEvery > 0)
+    fmt::print("gallop: screenshots need the window; none taken\n");
+  const std::string stopping = options.frames
+                                   ? fmt::format("stopping after {} frames", *options.frames)
+                                   : std::string(windowed ? "until the window closes" : "until interrupted");
+  if (windowed) {
+    fmt::print("gallop: windowed, 60 Hz of real time, {}\n", stopping);
+  } else {
+    fmt::print("gallop: headless, 60 Hz of {} time, {}\n", options.realtime ? "real" : "manual", stopping);
+  }
   if (platform::Status loaded = engine.LoadScene("Title"); !loaded) {
     fmt::print(stderr, "gallop: {}\n", loaded.Message());
     return 1;
   }
-  Run(engine, options);
+#if GALLOP_HAVE_WINDOW
+  if (window) {
+    RunWindowed(engine, *window, options);
+  } else {
+    RunHeadless(engine, options);
+  }
+#else
+  RunHeadless(engine, options);
+#endif
   const std::int64_t frames = engine.Clock().FrameCount();
+  const bool closed = windowed && !engine.IsRunning();
   engine.Quit();
   fmt::print("gallop: stopped after {} frames ({:.2f} s of game time){}\n", frames,
-             engine.Clock().CurrentTime(), gStopRequested != 0 ? ", interrupted" : "");
+             engine.Clock().CurrentTime(),
+             gStopRequested != 0 ? ", interrupted" : (closed ? ", window closed" : ""));
   return 0;
 }

@@ -4,6 +4,15 @@
 #include <string_view>
 
 namespace gallop_app {
+namespace {
+
+// A whole number, 0 or more; false when the text is anything else.
+bool ParseCount(std::string_view text, std::int64_t& value) {
+  const auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return code == std::errc() && end == text.data() + text.size() && value >= 0;
+}
+
+}  // namespace
 
 ParseResult ParseOptions(std::span<const char* const> arguments) {
   ParseResult result;
@@ -22,12 +31,30 @@ ParseResult ParseOptions(std::span<const char* const> arguments) {
       }
       const std::string_view value = arguments[++i];
       std::int64_t frames = 0;
-      const auto [end, code] = std::from_chars(value.data(), value.data() + value.size(), frames);
-      if (code != std::errc() || end != value.data() + value.size() || frames < 0) {
+      if (!ParseCount(value, frames)) {
         result.error = "--frames needs a whole number of frames, 0 or more, not '" + std::string(value) + "'";
         return result;
       }
       result.options.frames = frames;
+    } else if (argument == "--screenshot-every") {
+      if (i + 1 == arguments.size()) {
+        result.error = "--screenshot-every needs a number of frames";
+        return result;
+      }
+      const std::string_view value = arguments[++i];
+      std::int64_t every = 0;
+      if (!ParseCount(value, every) || every == 0) {
+        result.error =
+            "--screenshot-every needs a whole number of frames, 1 or more, not '" + std::string(value) + "'";
+        return result;
+      }
+      result.options.screenshotEvery = every;
+    } else if (argument == "--screenshot-dir") {
+      if (i + 1 == arguments.size() || std::string_view(arguments[i + 1]).empty()) {
+        result.error = "--screenshot-dir needs a folder";
+        return result;
+      }
+      result.options.screenshotDir = arguments[++i];
     } else {
       result.error = "unknown option '" + std::string(argument) + "'";
       return result;
@@ -37,13 +64,18 @@ ParseResult ParseOptions(std::span<const char* const> arguments) {
 }
 
 const char* Usage() {
-  return "usage: gallop [--headless] [--realtime] [--frames N] [--help]\n"
+  return "usage: gallop [--headless] [--realtime] [--frames N] [--screenshot-every N]\n"
+         "              [--screenshot-dir D] [--help]\n"
          "\n"
-         "  --headless   run without a window (the default: no window backend exists yet)\n"
-         "  --realtime   pace frames to the wall clock at 60 Hz (default: 60 Hz of manual\n"
-         "               time, as fast as the machine goes)\n"
-         "  --frames N   stop after N frames (default: run until SIGINT or SIGTERM)\n"
-         "  --help       show this text\n";
+         "  --headless           run without a window (the default when no display exists)\n"
+         "  --realtime           headless: pace frames to the wall clock at 60 Hz (default: 60 Hz\n"
+         "                       of manual time, as fast as the machine goes); the window always\n"
+         "                       runs in real time\n"
+         "  --frames N           stop after N frames (default: run until the window closes, or\n"
+         "                       SIGINT or SIGTERM)\n"
+         "  --screenshot-every N write a PNG of every Nth frame (windowed; F12 writes one any time)\n"
+         "  --screenshot-dir D   where screenshots go (default: screenshots)\n"
+         "  --help               show this text\n";
 }
 
 }  // namespace gallop_app

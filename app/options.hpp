@@ -9,11 +9,14 @@ namespace gallop_app {
 
 struct Options {
   bool help = false;
-  // No window backend exists yet, so the client always runs headless.
-  bool headless = true;
+  // No window even when a display exists.
+  bool headless = false;
   // Pace frames to the wall clock instead of stepping manual time as fast as possible.
   bool realtime = false;
   std::optional<std::int64_t> frames;
+  // A PNG of every Nth frame (0: none) into screenshotDir; windowed only.
+  std::int64_t screenshotEvery = 0;
+  std::string screenshotDir = "screenshots";
 };
 
 struct ParseResult {
