@@ -10,6 +10,7 @@
 #include "platform/content/platform_types.hpp"
 #include "platform/storage/AppFolders.h"
 #include "platform/storage/TextFiles.h"
+#include "title/TitleTypes.h"
 
 namespace content_test {
 namespace {
@@ -44,6 +45,7 @@ TemplateFactory FactoryFor() {
 ContentTest::ContentTest() {
   platform::RegisterPlatformTypes();
   RegisterCoreTypes();
+  RegisterTitleTypes(platform::Types());
   platform::SetPersistentDataFolder(folder.Path());
   platform::SetAudioDevice(audio);
   for (const char* bundle : kTestedBundles) CopyBuiltBundle(bundle, folder.Path());

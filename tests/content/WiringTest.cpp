@@ -116,6 +116,8 @@ TEST_F(WiringTest, EveryTemplateTheGameAsksForIsThereWithItsComponent) {
       {"horse", "Horse", "HorseController"},
       {"commonui", "MsgBoxOKCancel", "MessageBoxController"},
       {"commonui", "ErrorMsgBox", "ErrorBoxController"},
+      {"commonui", "LocalLogin", "LoginController"},
+      {"commonui", "LocalRegister", "RegisterController"},
       {"guide", "MainPageGuide", "GuideController"},
       {"guide", "PayoutPageGuide", "GuideController"},
       {"guide", "MailPageGuide", "GuideController"},

@@ -13,6 +13,8 @@
 #include "platform/content/bundle_name.hpp"
 #include "platform/content/bundle_writer.hpp"
 #include "platform/content/platform_types.hpp"
+#include "platform/engine/reflection.hpp"
+#include "title/TitleTypes.h"
 #include "tools/bundler/content_tree.hpp"
 #include "tools/bundler/pack.hpp"
 #include "tools/bundler/version_list.hpp"
@@ -84,6 +86,7 @@ int main(int argc, char** argv) {
   }
   platform::RegisterPlatformTypes();
   RegisterCoreTypes();
+  RegisterTitleTypes(platform::Types());
 
   std::vector<std::string> errors;
   const bundler::ContentTree tree = bundler::ScanContent(options.content, errors);

@@ -6,7 +6,9 @@
 #include "platform/content/bundle.hpp"
 #include "platform/content/bundle_name.hpp"
 #include "platform/content/platform_types.hpp"
+#include "platform/engine/reflection.hpp"
 #include "platform/storage/TextFiles.h"
+#include "title/TitleTypes.h"
 
 namespace {
 
@@ -15,6 +17,7 @@ namespace {
 TEST(ShippedContent, EveryBundleTheGameNamesIsBuiltAndSound) {
   platform::RegisterPlatformTypes();
   RegisterCoreTypes();
+  RegisterTitleTypes(platform::Types());
   const std::filesystem::path folder = GALLOP_BUNDLE_DIR;
   for (const char* name :
        {"gamescene", "mapscene", "commonui", "lobbyui", "readyui", "raceui", "uieffect", "guide", "indicator",

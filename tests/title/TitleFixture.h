@@ -1,0 +1,72 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "devserver/DevServer.h"
+#include "devserver/HttpHost.h"
+#include "platform/engine/engine.hpp"
+#include "platform/ui/ui.hpp"
+#include "tests/support/TempFolder.h"
+#include "title/TitleManager.h"
+
+// One served bundle: its name, the version listed for it, and its bytes as the build packs them.
+struct ServedBundle {
+  std::string name;
+  int32_t version = 1;
+};
+
+// The Title scene in a headless engine with a UI, against a devserver and its HTTP host in-process on
+// 127.0.0.1 (free ports). The built-in resources are the shipped settings pointed at those ports; the
+// bundle host serves a folder the test fills. Steps are bounded in real time.
+class TitleFixture : public ::testing::Test {
+ protected:
+  static constexpr int32_t kClientVersionCode = 1;
+
+  TitleFixture();
+  ~TitleFixture() override;
+
+  // Builds the served folder: the named bundles (commonui and gamescene hold what the title opens;
+  // any other name is a small data bundle of `padding` bytes) and the version list.
+  void ServeBundles(const std::vector<ServedBundle>& bundles, size_t padding = 4096);
+  std::string ServedList() const;
+  const std::filesystem::path& Served() const { return served_; }
+  const std::filesystem::path& Local() const { return local_; }
+
+  // Starts the devserver (with `versionCode` as the oldest accepted) and loads the Title scene.
+  void StartTitle(int32_t versionCode = kClientVersionCode, bool serverUp = true);
+  void StopServer();
+
+  // One frame of the server and the client.
+  void Frame();
+  // Frames until `done` holds (checked before each frame); false after `limit` of real time.
+  bool RunUntil(const std::function<bool()>& done,
+                std::chrono::milliseconds limit = std::chrono::seconds(10));
+  bool RunUntilState(TitleStateEnum state, std::chrono::milliseconds limit = std::chrono::seconds(10));
+  // Taps the object at that path the way a player does and lets the tap arrive.
+  void Tap(const std::string& path);
+  void TypeInto(const std::string& path, const std::string& text);
+
+  TitleManager* Manager() const;
+  bool IsActive(const std::string& path) const;
+  std::string TextAt(const std::string& path) const;
+
+  DevServer& Server() { return *server_; }
+
+  TempFolder root_{"title"};
+  std::filesystem::path served_;
+  std::filesystem::path local_;
+  std::filesystem::path resources_;
+  std::vector<ServedBundle> servedBundles_;
+  DevServerSettings settings_;
+  std::unique_ptr<DevServer> server_;
+  std::unique_ptr<HttpHost> http_;
+  std::unique_ptr<platform::Engine> engine_;
+  std::unique_ptr<platform::ui::UiSystem> ui_;
+};

@@ -1,0 +1,11 @@
+#include "title/AppActions.h"
+
+#include "online/signin/PlatformServices.h"
+
+void OpenURL(const std::string& url) {
+  PlatformServices::App().OpenURL(url);
+}
+
+void QuitApplication() {
+  PlatformServices::App().Quit();
+}
