@@ -10,13 +10,15 @@
 #include <span>
 #include <thread>
 
+#include "app/GameStartup.h"
+#include "app/HeadlessPlayer.h"
 #include "app/options.hpp"
-#include "app/title_scene.hpp"
 #include "platform/engine/engine.hpp"
+
+#include "platform/ui/ui_system.hpp"
 
 #if GALLOP_HAVE_WINDOW
 #include "platform/content/platform_types.hpp"
-#include "platform/ui/ui_system.hpp"
 #include "platform/window/window.hpp"
 #endif
 
@@ -116,10 +118,13 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, RequestStop);
 
   platform::Engine engine;
-  gallop_app::RegisterBuiltInScenes(engine);
+  if (platform::Status configured = gallop_app::ConfigureGame(engine); !configured) {
+    fmt::print(stderr, "gallop: {}\n", configured.Message());
+    return 1;
+  }
+  // Input and widgets, windowed or not: the headless player taps through it too.
+  platform::ui::UiSystem ui(engine);
 #if GALLOP_HAVE_WINDOW
-  std::unique_ptr<platform::ui::UiSystem> ui;
-  if (platform::ui::UiSystem::Current() == nullptr) ui = std::make_unique<platform::ui::UiSystem>(engine);
   std::unique_ptr<platform::window::WindowHost> window = OpenWindow(engine, options);
   const bool windowed = window != nullptr;
 #else
@@ -140,6 +145,9 @@ int main(int argc, char** argv) {
     fmt::print(stderr, "gallop: {}\n", loaded.Message());
     return 1;
   }
+  // Headless, nobody taps: a player plays the title through the same input path.
+  std::unique_ptr<gallop_app::HeadlessPlayer> player;
+  if (!windowed) player = std::make_unique<gallop_app::HeadlessPlayer>(engine, options.nickname);
 #if GALLOP_HAVE_WINDOW
   if (window) {
     RunWindowed(engine, *window, options);
@@ -151,7 +159,9 @@ int main(int argc, char** argv) {
 #endif
   const std::int64_t frames = engine.Clock().FrameCount();
   const bool closed = windowed && !engine.IsRunning();
+  player.reset();
   engine.Quit();
+  gallop_app::ShutDownGame();
   fmt::print("gallop: stopped after {} frames ({:.2f} s of game time){}\n", frames,
              engine.Clock().CurrentTime(),
              gStopRequested != 0 ? ", interrupted" : (closed ? ", window closed" : ""));

@@ -49,6 +49,12 @@ ParseResult ParseOptions(std::span<const char* const> arguments) {
         return result;
       }
       result.options.screenshotEvery = every;
+    } else if (argument == "--nickname") {
+      if (i + 1 == arguments.size() || std::string_view(arguments[i + 1]).empty()) {
+        result.error = "--nickname needs a name";
+        return result;
+      }
+      result.options.nickname = arguments[++i];
     } else if (argument == "--screenshot-dir") {
       if (i + 1 == arguments.size() || std::string_view(arguments[i + 1]).empty()) {
         result.error = "--screenshot-dir needs a folder";
@@ -65,7 +71,7 @@ ParseResult ParseOptions(std::span<const char* const> arguments) {
 
 const char* Usage() {
   return "usage: gallop [--headless] [--realtime] [--frames N] [--screenshot-every N]\n"
-         "              [--screenshot-dir D] [--help]\n"
+         "              [--screenshot-dir D] [--nickname NAME] [--help]\n"
          "\n"
          "  --headless           run without a window (the default when no display exists)\n"
          "  --realtime           headless: pace frames to the wall clock at 60 Hz (default: 60 Hz\n"
@@ -75,6 +81,8 @@ const char* Usage() {
          "                       SIGINT or SIGTERM)\n"
          "  --screenshot-every N write a PNG of every Nth frame (windowed; F12 writes one any time)\n"
          "  --screenshot-dir D   where screenshots go (default: screenshots)\n"
+         "  --nickname NAME      headless: the nickname the built-in player gives a new account\n"
+         "                       (default: Rider); headless runs play the title as a guest\n"
          "  --help               show this text\n";
 }
 

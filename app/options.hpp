@@ -17,6 +17,8 @@ struct Options {
   // A PNG of every Nth frame (0: none) into screenshotDir; windowed only.
   std::int64_t screenshotEvery = 0;
   std::string screenshotDir = "screenshots";
+  // Headless: the nickname the built-in player gives a new account.
+  std::string nickname = "Rider";
 };
 
 struct ParseResult {

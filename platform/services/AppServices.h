@@ -19,7 +19,7 @@ struct AppServicesOptions {
   std::string packageIdentifier = "com.gallop.client";
   bool windowed = false;         // headless: URLs are recorded instead of opened
   std::filesystem::path folder;  // where the device identifier is kept; empty: the persistent-data folder
-  LogSink log = LogToStderr;
+  LineLogSink log = LogToStderr;
 };
 
 // What the phone tells and does for the application.

@@ -4,7 +4,7 @@
 
 namespace platform {
 
-GoogleGamesService::GoogleGamesService(PostToMain postToMain, LogSink log)
+GoogleGamesService::GoogleGamesService(PostToMain postToMain, LineLogSink log)
     : log_(std::move(log)), worker_(std::move(postToMain)) {}
 
 void GoogleGamesService::Initialize(const GoogleGamesConfiguration& configuration) {

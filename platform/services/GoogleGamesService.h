@@ -25,7 +25,7 @@ struct GoogleGamesProvider : StandInScript {
 // main thread, never inside the call.
 class GoogleGamesService {
  public:
-  explicit GoogleGamesService(PostToMain postToMain, LogSink log = LogToStderr);
+  explicit GoogleGamesService(PostToMain postToMain, LineLogSink log = LogToStderr);
 
   void Initialize(const GoogleGamesConfiguration& configuration);
   // Makes this service the active social platform.
@@ -42,7 +42,7 @@ class GoogleGamesService {
  private:
   void Log(std::string_view line) const;
 
-  LogSink log_;
+  LineLogSink log_;
   std::optional<GoogleGamesConfiguration> configuration_;
   bool active_ = false;
   bool authenticated_ = false;

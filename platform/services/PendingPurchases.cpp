@@ -7,7 +7,7 @@
 
 namespace platform {
 
-PendingPurchases::PendingPurchases(std::filesystem::path file, LogSink log)
+PendingPurchases::PendingPurchases(std::filesystem::path file, LineLogSink log)
     : file_(std::move(file)), log_(std::move(log)) {
   std::optional<std::string> text = ReadTextFile(file_);
   if (!text) return;

@@ -13,7 +13,7 @@ namespace platform {
 // A missing file holds none; an unreadable one is logged and read as none.
 class PendingPurchases {
  public:
-  PendingPurchases(std::filesystem::path file, LogSink log);
+  PendingPurchases(std::filesystem::path file, LineLogSink log);
 
   const std::vector<StorePurchase>& All() const { return purchases_; }
   const StorePurchase* Find(std::string_view productId) const;
@@ -25,7 +25,7 @@ class PendingPurchases {
   void Save() const;
 
   std::filesystem::path file_;
-  LogSink log_;
+  LineLogSink log_;
   std::vector<StorePurchase> purchases_;
 };
 

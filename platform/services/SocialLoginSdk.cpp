@@ -4,7 +4,7 @@
 
 namespace platform {
 
-SocialLoginSdk::SocialLoginSdk(PostToMain postToMain, LogSink log)
+SocialLoginSdk::SocialLoginSdk(PostToMain postToMain, LineLogSink log)
     : log_(std::move(log)), worker_(std::move(postToMain)) {}
 
 void SocialLoginSdk::Init(std::function<void()> onInitComplete, HideCallback onHide) {

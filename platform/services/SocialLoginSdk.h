@@ -32,7 +32,7 @@ class SocialLoginSdk {
  public:
   using HideCallback = std::function<void(bool isGameShown)>;
 
-  explicit SocialLoginSdk(PostToMain postToMain, LogSink log = LogToStderr);
+  explicit SocialLoginSdk(PostToMain postToMain, LineLogSink log = LogToStderr);
 
   bool IsInitialized() const { return initialized_; }
   void Init(std::function<void()> onInitComplete, HideCallback onHide);
@@ -53,7 +53,7 @@ class SocialLoginSdk {
  private:
   void Log(std::string_view line) const;
 
-  LogSink log_;
+  LineLogSink log_;
   bool initialized_ = false;
   int activations_ = 0;
   int inits_ = 0;

@@ -6,7 +6,7 @@
 
 namespace platform {
 
-Store::Store(PostToMain postToMain, const std::filesystem::path& folder, LogSink log)
+Store::Store(PostToMain postToMain, const std::filesystem::path& folder, LineLogSink log)
     : log_(log), pending_(folder / kPendingFile, std::move(log)), worker_(std::move(postToMain)) {}
 
 void Store::Initialize(const StoreConfiguration& configuration, IStoreListener& listener) {

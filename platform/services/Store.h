@@ -30,7 +30,7 @@ class Store final : public IStoreController, public IStoreExtensionProvider {
   static constexpr const char* kPendingFile = "store-pending.json";
 
   // Pending purchases are kept in `folder`.
-  Store(PostToMain postToMain, const std::filesystem::path& folder, LogSink log = LogToStderr);
+  Store(PostToMain postToMain, const std::filesystem::path& folder, LineLogSink log = LogToStderr);
 
   void Initialize(const StoreConfiguration& configuration, IStoreListener& listener);
   bool IsInitialized() const { return initialized_; }
@@ -49,7 +49,7 @@ class Store final : public IStoreController, public IStoreExtensionProvider {
   void CompletePurchase(const std::string& productId, std::string payload);
   void FailPurchase(const Product& product, PurchaseFailure reason, std::chrono::milliseconds delay);
 
-  LogSink log_;
+  LineLogSink log_;
   PendingPurchases pending_;
   StoreScript script_;
   IStoreListener* listener_ = nullptr;

@@ -13,7 +13,7 @@ using namespace std::chrono_literals;
 
 class SignInSdkTest : public ::testing::Test {
  protected:
-  LogSink Recorder() {
+  LineLogSink Recorder() {
     return [this](std::string_view line) { log_.emplace_back(line); };
   }
   bool Logged(std::string_view part) const {

@@ -1,0 +1,50 @@
+#include "app/GameStartup.h"
+
+#include "core/sound/PortraitManager.h"
+#include "core/sound/SoundManager.h"
+#include "core/ui/UiEffectSound.h"
+#include "core/util/AssetBundleLoader.h"
+#include "core/util/RegisterCoreTypes.h"
+#include "online/client/OnlineClientTypes.h"
+#include "online/signin/PlatformServices.h"
+#include "platform/content/builtin_resources.hpp"
+#include "platform/content/platform_types.hpp"
+#include "platform/engine/reflection.hpp"
+#include "title/TitleTypes.h"
+
+namespace gallop_app {
+namespace {
+
+// A manager's template, copied from its bundle; null (the manager then stands in bare) when the bundle
+// is not there yet.
+TemplateFactory FromBundle(std::string_view bundle, std::string_view name) {
+  return [bundle, name]() -> platform::GameObject* {
+    auto made = AssetBundleLoader::InstantiateAssetBundle(bundle, name);
+    return made ? *made : nullptr;
+  };
+}
+
+}  // namespace
+
+platform::Status ConfigureGame(platform::Engine& engine) {
+  platform::RegisterPlatformTypes();
+  RegisterCoreTypes();
+  RegisterOnlineClientTypes(platform::Types());
+  RegisterTitleTypes(platform::Types());
+
+  SoundManager::SetTemplateFactory(FromBundle(SoundManager::kBundleName, SoundManager::kTemplateName));
+  PortraitManager::SetTemplateFactory(
+      FromBundle(PortraitManager::kBundleName, PortraitManager::kTemplateName));
+  UiEffectSound::SetPlayer([](UiEffect effect) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(static_cast<EffectEnum>(effect));
+  });
+  PlatformServices::App().SetQuitHandler([&engine] { engine.Quit(); });
+
+  return platform::BuiltInResources::RegisterScenes(engine);
+}
+
+void ShutDownGame() {
+  AssetBundleLoader::CloseAll();
+}
+
+}  // namespace gallop_app

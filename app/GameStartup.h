@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/engine/engine.hpp"
+
+namespace gallop_app {
+
+// Everything the game needs before its first scene: the component and record types that content is
+// wired with, the built-in scenes from the resources beside the executable, the managers' templates
+// from their bundles, the widgets' click sounds and the quit request of the app services.
+platform::Status ConfigureGame(platform::Engine& engine);
+
+// Closes what the game kept open (bundles) once the engine has stopped.
+void ShutDownGame();
+
+}  // namespace gallop_app
