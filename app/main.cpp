@@ -11,10 +11,9 @@
 #include <thread>
 
 #include "app/GameStartup.h"
-#include "app/HeadlessPlayer.h"
+#include "app/TitleAutoPlayer.h"
 #include "app/options.hpp"
 #include "platform/engine/engine.hpp"
-
 #include "platform/ui/ui_system.hpp"
 
 #if GALLOP_HAVE_WINDOW
@@ -145,9 +144,10 @@ int main(int argc, char** argv) {
     fmt::print(stderr, "gallop: {}\n", loaded.Message());
     return 1;
   }
-  // Headless, nobody taps: a player plays the title through the same input path.
-  std::unique_ptr<gallop_app::HeadlessPlayer> player;
-  if (!windowed) player = std::make_unique<gallop_app::HeadlessPlayer>(engine, options.nickname);
+  // Headless nobody taps: a built-in player plays the title through the same input path.
+  std::unique_ptr<gallop_app::TitleAutoPlayer> player;
+  if (!windowed || options.autoplay)
+    player = std::make_unique<gallop_app::TitleAutoPlayer>(engine, options.nickname);
 #if GALLOP_HAVE_WINDOW
   if (window) {
     RunWindowed(engine, *window, options);

@@ -49,6 +49,8 @@ ParseResult ParseOptions(std::span<const char* const> arguments) {
         return result;
       }
       result.options.screenshotEvery = every;
+    } else if (argument == "--autoplay") {
+      result.options.autoplay = true;
     } else if (argument == "--nickname") {
       if (i + 1 == arguments.size() || std::string_view(arguments[i + 1]).empty()) {
         result.error = "--nickname needs a name";
@@ -71,7 +73,7 @@ ParseResult ParseOptions(std::span<const char* const> arguments) {
 
 const char* Usage() {
   return "usage: gallop [--headless] [--realtime] [--frames N] [--screenshot-every N]\n"
-         "              [--screenshot-dir D] [--nickname NAME] [--help]\n"
+         "              [--screenshot-dir D] [--autoplay] [--nickname NAME] [--help]\n"
          "\n"
          "  --headless           run without a window (the default when no display exists)\n"
          "  --realtime           headless: pace frames to the wall clock at 60 Hz (default: 60 Hz\n"
@@ -81,8 +83,9 @@ const char* Usage() {
          "                       SIGINT or SIGTERM)\n"
          "  --screenshot-every N write a PNG of every Nth frame (windowed; F12 writes one any time)\n"
          "  --screenshot-dir D   where screenshots go (default: screenshots)\n"
-         "  --nickname NAME      headless: the nickname the built-in player gives a new account\n"
-         "                       (default: Rider); headless runs play the title as a guest\n"
+         "  --autoplay           a built-in player plays the title as a guest in the window too\n"
+         "                       (headless runs always use it)\n"
+         "  --nickname NAME      the nickname the built-in player gives a new account (default: Rider)\n"
          "  --help               show this text\n";
 }
 

@@ -17,7 +17,9 @@ struct Options {
   // A PNG of every Nth frame (0: none) into screenshotDir; windowed only.
   std::int64_t screenshotEvery = 0;
   std::string screenshotDir = "screenshots";
-  // Headless: the nickname the built-in player gives a new account.
+  // The built-in player plays the title in a window too (headless runs always use it).
+  bool autoplay = false;
+  // The nickname the built-in player gives a new account.
   std::string nickname = "Rider";
 };
 

@@ -1,4 +1,4 @@
-#include "app/HeadlessPlayer.h"
+#include "app/TitleAutoPlayer.h"
 
 #include <fmt/format.h>
 
@@ -10,16 +10,16 @@
 
 namespace gallop_app {
 
-HeadlessPlayer::HeadlessPlayer(platform::Engine& engine, std::string nickname)
+TitleAutoPlayer::TitleAutoPlayer(platform::Engine& engine, std::string nickname)
     : engine_(engine), nickname_(std::move(nickname)) {
   hook_ = engine_.AddHook(platform::FramePhase::FrameEnd, [this] { Step(); });
 }
 
-HeadlessPlayer::~HeadlessPlayer() {
+TitleAutoPlayer::~TitleAutoPlayer() {
   engine_.RemoveHook(hook_);
 }
 
-void HeadlessPlayer::Step() {
+void TitleAutoPlayer::Step() {
   if (const TitleManager* title = engine_.FindObjectOfType<TitleManager>()) {
     const TitleStateEnum state = title->CurrentState();
     if (state != lastState_) {
@@ -45,13 +45,13 @@ void HeadlessPlayer::Step() {
   }
 }
 
-void HeadlessPlayer::OnAppear(const char* path, bool& shown, const std::function<void()>& queueActions) {
+void TitleAutoPlayer::OnAppear(const char* path, bool& shown, const std::function<void()>& queueActions) {
   const bool active = engine_.Find(path) != nullptr;
   if (active && !shown) queueActions();
   shown = active;
 }
 
-void HeadlessPlayer::Tap(std::string path) {
+void TitleAutoPlayer::Tap(std::string path) {
   actions_.emplace_back([path = std::move(path)] {
     if (platform::Status tapped = platform::ui::UiInput::Click(path); tapped) {
       fmt::print("player: tap {}\n", path);
@@ -61,7 +61,7 @@ void HeadlessPlayer::Tap(std::string path) {
   });
 }
 
-void HeadlessPlayer::Type(std::string text) {
+void TitleAutoPlayer::Type(std::string text) {
   actions_.emplace_back([text = std::move(text)] {
     if (platform::Status typed = platform::ui::UiInput::Type(text); typed) {
       fmt::print("player: type \"{}\"\n", text);

@@ -9,15 +9,15 @@
 
 namespace gallop_app {
 
-// Plays the title headless as a player would: taps the guest sign-in, agrees to the terms, types a
-// nickname and taps the touch screen, through the same input path as a finger. It prints each title
-// state it sees, so a headless run leaves a transcript. One action per frame, in order.
-class HeadlessPlayer {
+// Plays the title as a player would (headless runs, or --autoplay): taps the guest sign-in, agrees to the
+// terms, types a nickname and taps the touch screen, through the same input path as a finger. It prints each
+// title state it sees, so a headless run leaves a transcript. One action per frame, in order.
+class TitleAutoPlayer {
  public:
-  HeadlessPlayer(platform::Engine& engine, std::string nickname);
-  ~HeadlessPlayer();
-  HeadlessPlayer(const HeadlessPlayer&) = delete;
-  HeadlessPlayer& operator=(const HeadlessPlayer&) = delete;
+  TitleAutoPlayer(platform::Engine& engine, std::string nickname);
+  ~TitleAutoPlayer();
+  TitleAutoPlayer(const TitleAutoPlayer&) = delete;
+  TitleAutoPlayer& operator=(const TitleAutoPlayer&) = delete;
 
   // The title reached its touch screen (the lobby hand-off comes next).
   bool ReachedTouchScreen() const { return reachedTouchScreen_; }
