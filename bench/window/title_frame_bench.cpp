@@ -8,10 +8,15 @@
 #include <memory>
 #include <string>
 
+#include "core/util/RegisterCoreTypes.h"
+#include "platform/content/builtin_resources.hpp"
+#include "platform/content/platform_types.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/reflection.hpp"
 #include "platform/scene3d/scene3d.hpp"
 #include "platform/ui/ui.hpp"
 #include "platform/window/window.hpp"
+#include "title/TitleTypes.h"
 
 namespace {
 
@@ -108,5 +113,43 @@ void TitleFrame(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(TitleFrame)->ArgName("paddock")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The game's own Title scene from the built-in resources, as the client starts it (with no server
+// listening it settles on its connection box).
+void TitleSceneFrame(benchmark::State& state) {
+  platform::RegisterPlatformTypes();
+  platform::window::InstallWindowAssetBindings();
+  RegisterCoreTypes();
+  RegisterTitleTypes(platform::Types());
+  platform::BuiltInResources::SetFolder(GALLOP_RESOURCE_DIR);
+  platform::Engine engine;
+  UiSystem ui(engine);
+  platform::window::WindowConfig config;
+  config.vsync = false;
+  config.audio = false;
+  auto host = platform::window::WindowHost::Open(engine, config);
+  if (!host) {
+    state.SkipWithError(host.Error().c_str());
+    return;
+  }
+  if (platform::Status registered = platform::BuiltInResources::RegisterScenes(engine); !registered) {
+    state.SkipWithError(registered.Message().c_str());
+    return;
+  }
+  if (platform::Status loaded = engine.LoadScene("Title"); !loaded) {
+    state.SkipWithError(loaded.Message().c_str());
+    return;
+  }
+  for (auto _ : state) {
+    (*host)->PumpEvents();
+    engine.Step(1.0 / 60.0);
+  }
+  const platform::window::FrameStats& stats = (*host)->LastFrame();
+  state.counters["draw_calls"] = stats.drawCalls;
+  state.counters["ui_draw_calls"] = stats.uiDrawCalls;
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(TitleSceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -18,9 +18,11 @@ struct SceneBundles {
   std::weak_ptr<MainThreadQueue> sourceEngine;
 };
 
+// Never destroyed: a bundle held by another static (the built-in resources) may be released after
+// this file's statics are gone, and its destructor still deregisters here.
 SceneBundles& State() {
-  static SceneBundles state;
-  return state;
+  static SceneBundles* state = new SceneBundles;
+  return *state;
 }
 
 SceneBuilder BuilderFrom(Bundle& bundle, std::string_view name) {
