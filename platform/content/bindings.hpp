@@ -15,6 +15,7 @@
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/math.hpp"
 #include "platform/engine/reflection.hpp"
+#include "platform/engine/status.hpp"
 
 namespace platform {
 
@@ -42,6 +43,40 @@ struct DecodedMesh {
   std::vector<std::uint32_t> indices;
 };
 
+// A material asset's settings; the texture, when given, is an asset of the same bundle.
+struct DecodedMaterial {
+  Color color = kColorWhite;
+  std::shared_ptr<Asset> texture;
+};
+
+// The entries of an animator controller asset, added in the file's order.
+struct ControllerParameter {
+  std::string name;
+  bool isTrigger = true;
+  float defaultValue = 0.0f;  // floats only
+};
+struct ControllerState {
+  std::string name;
+  std::string clip;
+  float speed = 1.0f;
+  std::string speedParameter;  // empty: the speed alone
+};
+struct ControllerTransition {
+  std::string from;  // empty: from any state
+  std::string trigger;
+  std::string to;
+};
+
+// Builds one controller entry by entry, so that a refused entry is reported at its own line.
+class AnimatorControllerBuilder {
+ public:
+  virtual ~AnimatorControllerBuilder() = default;
+  virtual Status AddParameter(const ControllerParameter& parameter) = 0;
+  virtual Status AddState(const ControllerState& state) = 0;
+  virtual Status AddTransition(const ControllerTransition& transition) = 0;
+  virtual std::shared_ptr<Asset> Finish() = 0;
+};
+
 // A call that content wires into a widget's event: the operation on the target object's component of
 // the named type (any component that registered it when the type is empty), with an argument or none.
 struct EventCall {
@@ -52,14 +87,16 @@ struct EventCall {
 };
 
 // What the content layer needs from the platform parts that define the asset and widget types: how to
-// make a texture, font, audio clip or mesh from decoded content, and the events of the widget types.
-// RegisterPlatformTypes fills it; loading an asset kind (or wiring an event) that nobody bound fails
-// with a clear error.
+// make a texture, font, audio clip, mesh, material or animator controller from decoded content, and the
+// events of the widget types. RegisterPlatformTypes fills it; loading an asset kind (or wiring an event) that
+// nobody bound fails with a clear error.
 struct ContentBindings {
   std::function<std::shared_ptr<Asset>(std::string name, DecodedImage image)> makeTexture;
   std::function<std::shared_ptr<Asset>(std::string name, Bytes fontFile)> makeFont;
   std::function<std::shared_ptr<Asset>(std::string name, DecodedSound sound)> makeAudioClip;
   std::function<Loaded<std::shared_ptr<Asset>>(std::string name, DecodedMesh mesh)> makeMesh;
+  std::function<std::shared_ptr<Asset>(std::string name, DecodedMaterial material)> makeMaterial;
+  std::function<std::unique_ptr<AnimatorControllerBuilder>(std::string name)> makeAnimatorController;
 
   // The value that the type's event of that name carries (None for a click); empty when it has none.
   std::function<std::optional<ArgKind>(const TypeInfo& widgetType, std::string_view event)> findEvent;

@@ -3,12 +3,20 @@
 #include "platform/content/bindings.hpp"
 #include "platform/content/bundle_scenes.hpp"
 #include "platform/content/media.hpp"
+#include "platform/content/model_assets.hpp"
 #include "platform/content/records.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/reflection.hpp"
 
 namespace platform {
 namespace {
+
+// The "type" a data asset file names; empty when it names none.
+std::string DataAssetType(const JsonSource& source) {
+  const nlohmann::json& root = source.Root();
+  if (!root.is_object() || !root.contains("type") || !root["type"].is_string()) return {};
+  return root["type"].get<std::string>();
+}
 
 template <typename Factory, typename... Args>
 Loaded<std::shared_ptr<Asset>> Make(const Factory& factory, std::string_view what, Args&&... args) {
@@ -117,7 +125,13 @@ Loaded<std::shared_ptr<Asset>> Bundle::MakeAsset(const std::string& name, const 
   if (entry.kind == AssetKind::Data || entry.kind == AssetKind::Template) {
     Loaded<std::shared_ptr<const JsonSource>> source = ReadJson(entry.entry);
     if (!source) return Result::Error(source.Error());
-    if (entry.kind == AssetKind::Data) return Records().LoadAsset(**source, name, lookup);
+    if (entry.kind == AssetKind::Data) {
+      if (IsModelAssetType(DataAssetType(**source))) {
+        AssetLookup textures = [this](std::string_view other) { return LoadTexture(other); };
+        return LoadModelAsset(**source, name, textures, bindings);
+      }
+      return Records().LoadAsset(**source, name, lookup);
+    }
     Loaded<std::shared_ptr<Template>> parsed =
         Template::Parse(name, std::move(*source), TreeParseContext{Types(), bindings, lookup});
     if (!parsed) return Result::Error(parsed.Error());
@@ -155,6 +169,15 @@ Loaded<std::shared_ptr<Asset>> Bundle::MakeAsset(const std::string& name, const 
       break;
   }
   return Result::Error(where + "unknown asset kind");
+}
+
+Loaded<std::shared_ptr<Asset>> Bundle::LoadTexture(std::string_view name) {
+  auto entry = manifest_.assets.find(name);
+  if (entry != manifest_.assets.end() && entry->second.kind != AssetKind::Texture) {
+    return Loaded<std::shared_ptr<Asset>>::Error("asset '" + std::string(name) + "' of " + Describe() +
+                                                 " is not a texture");
+  }
+  return LoadAsset(name);
 }
 
 Loaded<GameObject*> Bundle::Instantiate(std::string_view templateName, Transform* parent) {
@@ -224,9 +247,8 @@ std::string Bundle::UnregisteredRecordType(const Manifest::AssetEntry& entry) co
   if (entry.kind != AssetKind::Data) return {};
   Loaded<std::shared_ptr<const JsonSource>> source = ReadJson(entry.entry);
   if (!source) return {};
-  const nlohmann::json& root = (*source)->Root();
-  if (!root.is_object() || !root.contains("type") || !root["type"].is_string()) return {};
-  const std::string type = root["type"].get<std::string>();
+  const std::string type = DataAssetType(**source);
+  if (type.empty() || IsModelAssetType(type)) return {};
   return Records().Find(type) == nullptr ? type : std::string();
 }
 

@@ -86,6 +86,8 @@ class Bundle : public std::enable_shared_from_this<Bundle> {
   Bundle(std::unique_ptr<Archive> archive, Manifest manifest);
 
   Loaded<std::shared_ptr<Asset>> MakeAsset(const std::string& name, const Manifest::AssetEntry& entry);
+  // An asset that must be a texture (a material's picture).
+  Loaded<std::shared_ptr<Asset>> LoadTexture(std::string_view name);
   Loaded<std::shared_ptr<const JsonSource>> ReadJson(const std::string& entry) const;
   std::string Describe() const;
   // The record type a data asset names when nobody registered it; empty otherwise.

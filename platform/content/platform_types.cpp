@@ -9,6 +9,31 @@
 #include "platform/ui/texture.hpp"
 
 namespace platform {
+namespace {
+
+class ControllerBuilder final : public AnimatorControllerBuilder {
+ public:
+  explicit ControllerBuilder(std::string name)
+      : controller_(std::make_shared<AnimatorController>(std::move(name))) {}
+
+  Status AddParameter(const ControllerParameter& parameter) override {
+    return controller_->AddParameter(
+        {parameter.name, parameter.isTrigger ? AnimatorParameterType::Trigger : AnimatorParameterType::Float,
+         parameter.defaultValue});
+  }
+  Status AddState(const ControllerState& state) override {
+    return controller_->AddState({state.name, state.clip, state.speed, state.speedParameter});
+  }
+  Status AddTransition(const ControllerTransition& transition) override {
+    return controller_->AddTransition({transition.from, transition.trigger, transition.to});
+  }
+  std::shared_ptr<Asset> Finish() override { return std::move(controller_); }
+
+ private:
+  std::shared_ptr<AnimatorController> controller_;
+};
+
+}  // namespace
 
 void RegisterPlatformTypes() {
   ui::RegisterUiTypes(Types());
@@ -32,6 +57,13 @@ void RegisterPlatformTypes() {
     Status status = mesh->SetGeometry(std::move(decoded.vertices), std::move(decoded.indices));
     if (!status) return Loaded<std::shared_ptr<Asset>>::Error(status);
     return Loaded<std::shared_ptr<Asset>>::Ok(std::move(mesh));
+  };
+  // Materials keep their colour only: the picture is checked and loaded, but nothing draws it yet.
+  bindings.makeMaterial = [](std::string name, DecodedMaterial material) -> std::shared_ptr<Asset> {
+    return std::make_shared<Material>(std::move(name), material.color);
+  };
+  bindings.makeAnimatorController = [](std::string name) -> std::unique_ptr<AnimatorControllerBuilder> {
+    return std::make_unique<ControllerBuilder>(std::move(name));
   };
   bindings.findEvent = [](const TypeInfo& type, std::string_view event) -> std::optional<ArgKind> {
     const ui::EventInfo* info = ui::UiEvents().Find(type, event);

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <string>
+
 #include "core/horse/HorseController.h"
 #include "tests/content/ContentFixture.h"
 
@@ -57,7 +59,42 @@ TEST_F(HorseTemplateTest, ThePaddockSetUpDrivesTheTemplatesCameraEffectsAndAnima
   EXPECT_TRUE(horse->_paddockCamera->GetGameObject().ActiveSelf());
   EXPECT_THAT(horse->_horseAnimator->Triggers(), ::testing::ElementsAre("Walk"));
   EXPECT_THAT(horse->_jockeyAnimator->Triggers(), ::testing::ElementsAre("Walk"));
+  EXPECT_EQ(horse->_horseAnimator->CurrentState(), "Walk");
+  EXPECT_EQ(horse->_jockeyAnimator->CurrentState(), "Walk");
   EXPECT_EQ(horse->Position(), glm::vec3(1.0f, 0.0f, 2.0f));
+}
+
+// Each lane's horse wears its own colours: coat, cloth and suit on its own copies of the shipped
+// materials, the vest taking the pattern material by number; the shared materials and the other lane keep
+// the shipped colours.
+TEST_F(HorseTemplateTest, RaceColoursShowOnOneHorseAndLeaveTheOthersAsShipped) {
+  HorseController* dressed = ControllerOf(Place("horse", "Horse"));
+  HorseController* other = ControllerOf(Place("horse", "Horse"));
+  ASSERT_NE(dressed, nullptr);
+  ASSERT_NE(other, nullptr);
+  ASSERT_EQ(dressed->_jockeyMaterials.size(), 4u);
+  for (std::size_t i = 0; i < dressed->_jockeyMaterials.size(); ++i) {
+    ASSERT_NE(dressed->_jockeyMaterials[i], nullptr);
+    EXPECT_EQ(dressed->_jockeyMaterials[i]->Name(), "JockeyPattern" + std::to_string(i + 1));
+  }
+  const platform::Color shippedCoat = other->_horseRenderer->GetColor();
+  const platform::Color shippedCloth = other->_fabricRenderers[0]->GetColor();
+  ASSERT_NE(other->_horseRenderer->SharedMaterial(), nullptr);
+
+  const glm::vec4 red{1.0f, 0.0f, 0.0f, 1.0f};
+  dressed->SetRaceColor("#102030", red, 3);
+  const platform::Color coat{16.0f / 255.0f, 32.0f / 255.0f, 48.0f / 255.0f, 1.0f};
+  const platform::Color cloth{1.0f, 0.0f, 0.0f, 1.0f};
+  EXPECT_EQ(dressed->_horseRenderer->GetColor(), coat);
+  EXPECT_EQ(dressed->_fabricRenderers[0]->GetColor(), cloth);
+  for (const auto& suit : dressed->_jockeyRenderers) EXPECT_EQ(suit->GetColor(), cloth) << suit->Name();
+  EXPECT_EQ(dressed->_jockeyRenderers[1]->SharedMaterial(), dressed->_jockeyMaterials[2]);
+
+  EXPECT_EQ(other->_horseRenderer->GetColor(), shippedCoat);
+  EXPECT_EQ(other->_horseRenderer->SharedMaterial()->GetColor(), shippedCoat);
+  EXPECT_EQ(other->_fabricRenderers[0]->GetColor(), shippedCloth);
+  EXPECT_EQ(dressed->_jockeyMaterials[2]->GetColor(), platform::kColorWhite);
+  EXPECT_EQ(other->_jockeyRenderers[1]->SharedMaterial(), other->_jockeyMaterials[0]);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "platform/content/bundle.hpp"
@@ -17,9 +16,6 @@ namespace {
 using platform::Component;
 using platform::FieldValue;
 using platform::GameObject;
-
-// Fields that content cannot give yet: there are no material assets, so the horse has no cloth patterns.
-const std::set<std::pair<std::string, std::string>> kLeftEmpty = {{"HorseController", "_jockeyMaterials"}};
 
 // The components of the game itself: every registered field of theirs must be wired by the template.
 const std::set<std::string> kGameComponents = {"SoundManager",       "PortraitManager",
@@ -53,7 +49,6 @@ std::vector<std::string> UnwiredFields(const GameObject& root) {
     for (const platform::FieldInfo* field : type->AllFields()) {
       const std::string where = component->Name() + "." + type->Name() + "." + field->Name();
       const FieldValue value = field->Get(*component);
-      if (kLeftEmpty.count({type->Name(), field->Name()}) > 0) continue;
       if (const auto* items = value.Get<FieldValue::List>()) {
         if (items->empty()) faults.push_back(where + " is empty");
         for (std::size_t i = 0; i < items->size(); ++i) {

@@ -103,6 +103,19 @@ TEST_F(BundlerTest, RejectsAnUnknownFieldNamingTheFileAndLineAndWritesNothing) {
   EXPECT_EQ(VersionList(), before);
 }
 
+TEST_F(BundlerTest, RejectsAControllerWithAnUnknownStateNamingTheFileAndLine) {
+  Write("horse/Moves.asset.json",
+        "{\"type\": \"AnimatorController\", \"fields\": {\n"
+        "\"parameters\": [{\"name\": \"Run\", \"type\": \"trigger\"}],\n"
+        "\"states\": [{\"name\": \"Idle\", \"clip\": \"Idle\"}],\n"
+        "\"transitions\": [{\"trigger\": \"Run\", \"to\": \"Gallop\"}]}}");
+  BundlerRun run = Bundle();
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_THAT(run.output, HasSubstr((content_ / "horse" / "Moves.asset.json").string() +
+                                    ":4: animator controller 'Moves': transition to unknown state 'Gallop'"));
+  EXPECT_THAT(run.output, HasSubstr("nothing written"));
+}
+
 TEST_F(BundlerTest, RejectsBadNamesAndClashes) {
   struct Case {
     const char* path;
