@@ -7,9 +7,9 @@
 #include "core/util/RegisterCoreTypes.h"
 #include "online/client/OnlineClientTypes.h"
 #include "online/signin/PlatformServices.h"
-#include "platform/content/builtin_resources.hpp"
-#include "platform/content/platform_types.hpp"
-#include "platform/engine/reflection.hpp"
+#include "platform/content/BuiltinResources.h"
+#include "platform/content/PlatformTypes.h"
+#include "platform/engine/Reflection.h"
 #include "title/TitleTypes.h"
 
 namespace gallop_app {

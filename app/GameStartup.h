@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/engine.hpp"
+#include "platform/engine/Engine.h"
 
 namespace gallop_app {
 

@@ -4,8 +4,8 @@
 
 #include <utility>
 
-#include "platform/engine/game_object.hpp"
-#include "platform/ui/ui_input.hpp"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/UiInput.h"
 #include "title/TitleManager.h"
 
 namespace gallop_app {

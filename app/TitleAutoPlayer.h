@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/engine/engine.hpp"
+#include "platform/engine/Engine.h"
 #include "title/TitleEnums.h"
 
 namespace gallop_app {

@@ -11,14 +11,14 @@
 #include <thread>
 
 #include "app/GameStartup.h"
+#include "app/Options.h"
 #include "app/TitleAutoPlayer.h"
-#include "app/options.hpp"
-#include "platform/engine/engine.hpp"
-#include "platform/ui/ui_system.hpp"
+#include "platform/engine/Engine.h"
+#include "platform/ui/UiSystem.h"
 
 #if GALLOP_HAVE_WINDOW
-#include "platform/content/platform_types.hpp"
-#include "platform/window/window.hpp"
+#include "platform/content/PlatformTypes.h"
+#include "platform/window/Window.h"
 #endif
 
 namespace {

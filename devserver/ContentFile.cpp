@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/content/json_source.hpp"
-#include "platform/content/records.hpp"
+#include "platform/content/JsonSource.h"
+#include "platform/content/Records.h"
 
 using platform::Asset;
 using platform::Loaded;

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/content/loaded.hpp"
-#include "platform/engine/asset.hpp"
-#include "platform/engine/type_name.hpp"
+#include "platform/content/Loaded.h"
+#include "platform/engine/Asset.h"
+#include "platform/engine/TypeName.h"
 
 // One data asset of the content sources ({"type": ..., "fields": {...}}), made through the content
 // layer's record registry just as a bundle makes it, so the server and the client read the same files

@@ -5,7 +5,7 @@
 #include "core/data/AccountInterfaces.h"
 #include "core/data/GameDataManager.h"
 #include "platform/text/NumberFormat.h"
-#include "platform/ui/ui.hpp"
+#include "platform/ui/Ui.h"
 
 namespace {
 

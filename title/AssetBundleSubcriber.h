@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/data/TitleSubscribers.h"
-#include "platform/engine/component.hpp"
-#include "platform/engine/weak.hpp"
+#include "platform/engine/Component.h"
+#include "platform/engine/Weak.h"
 
 class IAssetBundleData;
 namespace platform::ui {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "online/signin/OnlineLog.h"
-#include "platform/content/builtin_resources.hpp"
+#include "platform/content/BuiltinResources.h"
 
 // A built-in settings asset by name; null (logged, without any value) when it cannot be read.
 template <typename T>

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <set>
 
-#include "platform/content/bundle_name.hpp"
+#include "platform/content/BundleName.h"
 
 namespace {
 

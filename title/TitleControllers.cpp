@@ -3,8 +3,8 @@
 #include "core/tables/LocalizationManager.h"
 #include "core/tables/SettingsAssets.h"
 #include "core/ui/UiEffectSound.h"
-#include "platform/engine/game_object.hpp"
-#include "platform/ui/ui.hpp"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Ui.h"
 #include "title/AppActions.h"
 #include "title/BuiltInSetting.h"
 

@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/engine/component.hpp"
-#include "platform/engine/weak.hpp"
+#include "platform/engine/Component.h"
+#include "platform/engine/Weak.h"
 
 namespace platform {
 class GameObject;

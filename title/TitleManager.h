@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/component.hpp"
-#include "platform/engine/weak.hpp"
+#include "platform/engine/Component.h"
+#include "platform/engine/Weak.h"
 #include "title/ATitleState.h"
 #include "title/ITitleInfo.h"
 #include "title/ITitleManager.h"

@@ -1,8 +1,8 @@
 #include "title/TitleTypes.h"
 
 #include "online/signin/VelkoSettings.h"
-#include "platform/engine/reflection.hpp"
-#include "platform/ui/ui.hpp"
+#include "platform/engine/Reflection.h"
+#include "platform/ui/Ui.h"
 #include "title/AssetBundleSubcriber.h"
 #include "title/TitleControllers.h"
 #include "title/TitleManager.h"

@@ -7,8 +7,8 @@
 #include "online/client/ILobbyNetworkManager.h"
 #include "online/signin/SecretText.h"
 #include "online/signin/VelkoNetworkManager.h"
-#include "platform/engine/game_object.hpp"
-#include "platform/ui/ui.hpp"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Ui.h"
 
 namespace {
 

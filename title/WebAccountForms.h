@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/component.hpp"
-#include "platform/engine/weak.hpp"
+#include "platform/engine/Component.h"
+#include "platform/engine/Weak.h"
 
 class ILobbyManager;
 class ILobbyNetworkManager;

@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "platform/engine/component.hpp"
+#include "platform/engine/Component.h"
 
 // The one observer of a role. Every observer goes through this type, so how observers are held is
 // decided here alone: an observer that is a scene component is held weakly, so a destroyed view reads

@@ -1,9 +1,9 @@
 #include <cstddef>
 
 #include "core/horse/HorseController.h"
-#include "platform/engine/log.hpp"
-#include "platform/scene3d/material.hpp"
-#include "platform/scene3d/mesh_renderer.hpp"
+#include "platform/engine/Log.h"
+#include "platform/scene3d/Material.h"
+#include "platform/scene3d/MeshRenderer.h"
 #include "platform/text/HtmlColor.h"
 
 namespace {

@@ -5,12 +5,12 @@
 
 #include "core/data/ReplayInterfaces.h"
 #include "core/horse/ReplayInterpolation.h"
-#include "platform/engine/engine.hpp"
-#include "platform/engine/log.hpp"
-#include "platform/scene3d/animator.hpp"
-#include "platform/scene3d/camera.hpp"
-#include "platform/scene3d/particle_system.hpp"
-#include "platform/scene3d/render_texture.hpp"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/scene3d/Animator.h"
+#include "platform/scene3d/Camera.h"
+#include "platform/scene3d/ParticleSystem.h"
+#include "platform/scene3d/RenderTexture.h"
 
 namespace {
 

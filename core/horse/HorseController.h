@@ -8,9 +8,9 @@
 #include "core/data/ObserverRef.h"
 #include "core/data/RaceSubscribers.h"
 #include "core/horse/IHorseController.h"
-#include "platform/engine/component.hpp"
-#include "platform/engine/math.hpp"
-#include "platform/engine/weak.hpp"
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Weak.h"
 
 namespace platform {
 class Animator;

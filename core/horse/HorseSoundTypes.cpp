@@ -3,9 +3,9 @@
 #include "core/horse/HorseController.h"
 #include "core/sound/PortraitManager.h"
 #include "core/sound/SoundManager.h"
-#include "platform/engine/reflection.hpp"
-#include "platform/scene3d/scene3d.hpp"
-#include "platform/ui/texture.hpp"
+#include "platform/engine/Reflection.h"
+#include "platform/scene3d/Scene3d.h"
+#include "platform/ui/Texture.h"
 
 void RegisterHorseAndSoundTypes(platform::TypeRegistry& registry) {
   registry.Register<HorseController>("HorseController")

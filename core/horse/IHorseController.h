@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/engine/math.hpp"
+#include "platform/engine/Math.h"
 
 namespace platform {
 class Transform;

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <span>
 
-#include "platform/engine/math.hpp"
+#include "platform/engine/Math.h"
 
 // Replay frames are taken as 0.5 s apart.
 inline constexpr float kReplayFrameSeconds = 0.5f;

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "core/util/DontDestorySingleton.h"
-#include "platform/ui/texture.hpp"
+#include "platform/ui/Texture.h"
 
 PortraitManager* PortraitManager::Instance() {
   if (_instance == nullptr && !SingletonLifetime::IsApplicationQuitting()) {

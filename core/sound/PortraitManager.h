@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/sound/TemplateFactory.h"
-#include "platform/engine/component.hpp"
+#include "platform/engine/Component.h"
 
 namespace platform::ui {
 class Texture;

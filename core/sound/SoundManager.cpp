@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "core/util/DontDestorySingleton.h"
-#include "platform/engine/engine.hpp"
-#include "platform/scene3d/audio_clip.hpp"
-#include "platform/scene3d/audio_source.hpp"
+#include "platform/engine/Engine.h"
+#include "platform/scene3d/AudioClip.h"
+#include "platform/scene3d/AudioSource.h"
 #include "platform/storage/Preferences.h"
 
 namespace {

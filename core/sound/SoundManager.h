@@ -7,8 +7,8 @@
 
 #include "core/sound/SoundEnums.h"
 #include "core/sound/TemplateFactory.h"
-#include "platform/engine/component.hpp"
-#include "platform/engine/weak.hpp"
+#include "platform/engine/Component.h"
+#include "platform/engine/Weak.h"
 
 namespace platform {
 class AudioClip;

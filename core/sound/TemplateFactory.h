@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/engine.hpp"
-#include "platform/engine/log.hpp"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 
 // Makes a live copy of a bundle's template object (no parent) and returns it, or null when it cannot.
 // The bundle loader fills this in for the managers that make themselves from a template; tests build

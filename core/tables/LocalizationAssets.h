@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/tables/LocalizationData.h"
-#include "platform/content/records.hpp"
+#include "platform/content/Records.h"
 
 // The text table assets, data assets with one list of rows named after the table:
 // {"type": "ErrorLocalizationAsset", "fields": {"ErrorLocalizationList": [{"index": 1, "languages":

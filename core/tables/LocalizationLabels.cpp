@@ -1,8 +1,8 @@
 #include "core/tables/LocalizationLabels.h"
 
-#include "platform/engine/game_object.hpp"
-#include "platform/engine/reflection.hpp"
-#include "platform/ui/text.hpp"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Reflection.h"
+#include "platform/ui/Text.h"
 
 void LocalizationLabelController::Start() {
   _uiText = GetGameObject().GetComponent<platform::ui::Text>();

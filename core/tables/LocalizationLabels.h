@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "core/tables/LocalizationManager.h"
-#include "platform/engine/component.hpp"
+#include "platform/engine/Component.h"
 
 namespace platform {
 class TypeRegistry;

@@ -3,11 +3,11 @@
 #include "core/data/GameEnums.h"
 #include "core/tables/LocalizationAssets.h"
 #include "core/util/AssetBundleLoader.h"
-#include "platform/content/builtin_resources.hpp"
-#include "platform/content/json_source.hpp"
+#include "platform/content/BuiltinResources.h"
+#include "platform/content/JsonSource.h"
 #include "platform/services/AppServices.h"
 #include "platform/storage/Preferences.h"
-#include "platform/ui/texture.hpp"
+#include "platform/ui/Texture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/tables/PropertyInterfaces.h"
-#include "platform/engine/math.hpp"
+#include "platform/engine/Math.h"
 
 // The rows of the static tables. Each also has a constructor from one row of text cells in field
 // order (numbers in decimal, the grade by name, colours as HTML colour texts) that throws

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/tables/Properties.h"
-#include "platform/content/records.hpp"
+#include "platform/content/Records.h"
 
 // The table assets of the bundle "table", data assets named after their row class, each holding one
 // list of rows in table order (the race distance asset one record). In content:

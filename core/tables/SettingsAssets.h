@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/content/records.hpp"
+#include "platform/content/Records.h"
 
 // The built-in settings assets, read from the resources beside the executable so that a deployer can
 // change them without rebuilding.

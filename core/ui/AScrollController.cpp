@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/engine/game_object.hpp"
-#include "platform/engine/transform.hpp"
-#include "platform/ui/layout_group.hpp"
-#include "platform/ui/rect_transform.hpp"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
 
 void AScrollController::Initialize(int32_t total, float size, int32_t showCount) {
   _showCount = showCount;

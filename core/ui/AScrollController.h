@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/ui/AScrollObject.h"
-#include "platform/engine/weak.hpp"
-#include "platform/ui/scroll_rect.hpp"
+#include "platform/engine/Weak.h"
+#include "platform/ui/ScrollRect.h"
 
 namespace platform::ui {
 class HorizontalOrVerticalLayoutGroup;

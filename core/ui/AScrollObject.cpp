@@ -1,7 +1,7 @@
 #include "core/ui/AScrollObject.h"
 
-#include "platform/engine/game_object.hpp"
-#include "platform/ui/rect_transform.hpp"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/RectTransform.h"
 
 void AScrollObject::InitPosition(int32_t dataIndex) {
   _dataIndex = dataIndex;

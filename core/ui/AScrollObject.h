@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "platform/engine/component.hpp"
-#include "platform/engine/math.hpp"
-#include "platform/engine/weak.hpp"
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Weak.h"
 
 namespace platform::ui {
 class RectTransform;

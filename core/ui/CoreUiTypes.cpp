@@ -7,12 +7,12 @@
 #include "core/ui/MessageBoxController.h"
 #include "core/ui/ScrollControllers.h"
 #include "core/ui/ToggleObjectController.h"
-#include "platform/engine/reflection.hpp"
-#include "platform/ui/button.hpp"
-#include "platform/ui/rect_transform.hpp"
-#include "platform/ui/registration.hpp"
-#include "platform/ui/scroll_rect.hpp"
-#include "platform/ui/text.hpp"
+#include "platform/engine/Reflection.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Registration.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
 
 void RegisterCoreUiTypes(platform::TypeRegistry& registry) {
   if (registry.Find<platform::ui::ScrollRect>() == nullptr) platform::ui::RegisterUiTypes(registry);

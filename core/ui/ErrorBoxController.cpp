@@ -1,8 +1,8 @@
 #include "core/ui/ErrorBoxController.h"
 
 #include "core/tables/LocalizationManager.h"
-#include "platform/engine/game_object.hpp"
-#include "platform/ui/text.hpp"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Text.h"
 
 void ErrorBoxController::OnErrorBox(ErrorCode errorCode) {
   const LocalizationManager* texts = LocalizationManager::Instance();

@@ -1,7 +1,7 @@
 #include "core/ui/GuideController.h"
 
 #include "core/ui/UiEffectSound.h"
-#include "platform/engine/game_object.hpp"
+#include "platform/engine/GameObject.h"
 
 void GuideController::OnEnable() {
   _index = 0;

@@ -2,9 +2,9 @@
 
 #include "core/util/AssetBundleLoader.h"
 #include "core/util/LoadingInfo.h"
-#include "platform/engine/log.hpp"
+#include "platform/engine/Log.h"
 #include "platform/text/Random.h"
-#include "platform/ui/graphic.hpp"
+#include "platform/ui/Graphic.h"
 
 void LoadingManager::Start() {
   ShowRandomPicture();

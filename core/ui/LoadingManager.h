@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/component.hpp"
-#include "platform/engine/routine.hpp"
-#include "platform/engine/weak.hpp"
+#include "platform/engine/Component.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Weak.h"
 
 namespace platform::ui {
 class RawImage;

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "core/tables/LocalizationManager.h"
-#include "platform/engine/game_object.hpp"
-#include "platform/ui/button.hpp"
-#include "platform/ui/text.hpp"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 void MessageBoxController::OnMessageBox(int32_t index, Action action) {
   OnMessageBox(index, kOkRow, kCancelRow, std::move(action), nullptr);

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/engine/component.hpp"
-#include "platform/engine/weak.hpp"
+#include "platform/engine/Component.h"
+#include "platform/engine/Weak.h"
 
 namespace platform::ui {
 class Button;

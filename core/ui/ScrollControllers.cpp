@@ -1,6 +1,6 @@
 #include "core/ui/ScrollControllers.h"
 
-#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/RectTransform.h"
 
 using platform::ui::Axis;
 using platform::ui::RectTransform;

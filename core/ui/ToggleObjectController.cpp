@@ -1,7 +1,7 @@
 #include "core/ui/ToggleObjectController.h"
 
 #include "core/ui/UiEffectSound.h"
-#include "platform/engine/game_object.hpp"
+#include "platform/engine/GameObject.h"
 
 void ToggleObjectController::SetOppositeActive(bool enable) {
   if (enable) UiEffectSound::Play(UiEffect::PageChange);

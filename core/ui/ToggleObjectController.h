@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/component.hpp"
+#include "platform/engine/Component.h"
 
 // Shows or hides its own object opposite to a toggle (wired to the toggle's change of value).
 class ToggleObjectController : public platform::Component {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/content/bundle_name.hpp"
+#include "platform/content/BundleName.h"
 #include "platform/storage/AppFolders.h"
 
 platform::Loaded<std::shared_ptr<platform::Bundle>> AssetBundleLoader::OpenFile(

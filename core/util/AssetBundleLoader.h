@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/content/bundle.hpp"
-#include "platform/content/loaded.hpp"
-#include "platform/engine/scene.hpp"
-#include "platform/engine/status.hpp"
+#include "platform/content/Bundle.h"
+#include "platform/content/Loaded.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Status.h"
 
 namespace platform {
 class GameObject;

@@ -4,8 +4,8 @@
 #include <string>
 #include <typeinfo>
 
-#include "platform/engine/engine.hpp"
-#include "platform/engine/type_name.hpp"
+#include "platform/engine/Engine.h"
+#include "platform/engine/TypeName.h"
 
 // Whether the application has begun to quit. Once it has, no singleton is made again: a late access
 // from a destructor or a quit handler gets null instead of a fresh object that nothing would clean up.

@@ -8,10 +8,10 @@
 #include "core/ui/CoreUiTypes.h"
 #include "core/ui/LoadingManager.h"
 #include "core/util/TrackPointInfoAsset.h"
-#include "platform/content/records.hpp"
-#include "platform/engine/reflection.hpp"
-#include "platform/ui/graphic.hpp"
-#include "platform/ui/texture.hpp"
+#include "platform/content/Records.h"
+#include "platform/engine/Reflection.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Texture.h"
 
 void RegisterCoreTypes() {
   platform::TypeRegistry& types = platform::Types();

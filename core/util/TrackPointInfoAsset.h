@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/util/TrackPointInfo.h"
-#include "platform/content/records.hpp"
+#include "platform/content/Records.h"
 
 // A race track's key points in running order, the first of kind GameStart, the last GameEnd: the data
 // asset "{n}_Track" of the bundle "track/{n}", {n} the track's row number. In content:

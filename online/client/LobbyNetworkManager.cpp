@@ -6,7 +6,7 @@
 #include "online/client/SingleRequest.h"
 #include "online/signin/PlatformManager.h"
 #include "online/signin/VelkoNetworkManager.h"
-#include "platform/engine/game_object.hpp"
+#include "platform/engine/GameObject.h"
 
 void LobbyNetworkManager::Awake() {
   _lobbyManager = GetGameObject().GetComponent<ILobbyManager>();

@@ -6,9 +6,9 @@
 
 #include "online/client/ILobbyNetworkManager.h"
 #include "online/client/RequestIndicator.h"
-#include "platform/engine/component.hpp"
-#include "platform/engine/routine.hpp"
-#include "platform/engine/weak.hpp"
+#include "platform/engine/Component.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Weak.h"
 
 class ILobbyManager;
 

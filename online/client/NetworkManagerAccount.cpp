@@ -3,7 +3,7 @@
 #include "online/client/IStorePurchaser.h"
 #include "online/client/NetworkManager.h"
 #include "online/signin/PlatformManager.h"
-#include "platform/engine/engine.hpp"
+#include "platform/engine/Engine.h"
 
 namespace {
 

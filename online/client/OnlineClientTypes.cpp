@@ -2,8 +2,8 @@
 
 #include "online/client/LobbyNetworkManager.h"
 #include "online/client/ReadyNetworkManager.h"
-#include "platform/engine/reflection.hpp"
-#include "platform/engine/transform.hpp"
+#include "platform/engine/Reflection.h"
+#include "platform/engine/Transform.h"
 
 void RegisterOnlineClientTypes(platform::TypeRegistry& registry) {
   registry.Register<LobbyNetworkManager>("LobbyNetworkManager")

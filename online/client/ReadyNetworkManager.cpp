@@ -8,7 +8,7 @@
 #include "core/data/IReadyManager.h"
 #include "online/client/NetworkManager.h"
 #include "online/client/SingleRequest.h"
-#include "platform/engine/game_object.hpp"
+#include "platform/engine/GameObject.h"
 
 namespace {
 

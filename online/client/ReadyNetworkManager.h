@@ -4,9 +4,9 @@
 
 #include "online/client/IReadyNetworkManager.h"
 #include "online/client/RequestIndicator.h"
-#include "platform/engine/component.hpp"
-#include "platform/engine/routine.hpp"
-#include "platform/engine/weak.hpp"
+#include "platform/engine/Component.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Weak.h"
 
 class IReadyManager;
 

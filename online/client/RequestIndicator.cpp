@@ -1,7 +1,7 @@
 #include "online/client/RequestIndicator.h"
 
 #include "core/util/AssetBundleLoader.h"
-#include "platform/engine/game_object.hpp"
+#include "platform/engine/GameObject.h"
 
 namespace {
 

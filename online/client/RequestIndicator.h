@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "platform/engine/weak.hpp"
+#include "platform/engine/Weak.h"
 
 namespace platform {
 class GameObject;

@@ -1,6 +1,6 @@
 #include "online/signin/FacebookTimeScale.h"
 
-#include "platform/engine/engine.hpp"
+#include "platform/engine/Engine.h"
 
 void SetTimeScaleWhileFacebookHidesTheGame(bool isGameShown) {
   if (platform::Engine* engine = platform::Engine::TryCurrent()) {

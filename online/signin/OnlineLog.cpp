@@ -1,6 +1,6 @@
 #include "online/signin/OnlineLog.h"
 
-#include "platform/engine/log.hpp"
+#include "platform/engine/Log.h"
 
 void LogOnlineWarning(std::string_view message) {
   platform::Log(platform::LogLevel::Warning, message);

@@ -1,6 +1,6 @@
 #include "online/signin/PlatformServices.h"
 
-#include "platform/engine/engine.hpp"
+#include "platform/engine/Engine.h"
 #include "platform/storage/AppFolders.h"
 
 namespace {

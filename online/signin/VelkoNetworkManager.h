@@ -10,7 +10,7 @@
 #include "core/util/DontDestorySingleton.h"
 #include "online/signin/SignInEvent.h"
 #include "online/signin/VelkoSettings.h"
-#include "platform/engine/routine.hpp"
+#include "platform/engine/Routine.h"
 #include "platform/http/HttpClient.h"
 
 // The state of a web-account flow.

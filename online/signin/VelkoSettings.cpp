@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "online/signin/OnlineLog.h"
-#include "platform/content/builtin_resources.hpp"
+#include "platform/content/BuiltinResources.h"
 #include "platform/text/Utf.h"
 
 namespace {

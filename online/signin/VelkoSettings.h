@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/content/records.hpp"
+#include "platform/content/Records.h"
 
 // The web account service's deployment settings, the built-in resource "VelkoDataAsset":
 //   {"type": "VelkoDataAsset", "fields": {"URL": "https://.../", "PARTNER": 7, "TOKEN_KEY": "..."}}

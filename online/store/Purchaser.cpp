@@ -7,7 +7,7 @@
 #include "core/tables/TableManager.h"
 #include "online/signin/OnlineLog.h"
 #include "online/store/GameServerTransactionLink.h"
-#include "platform/engine/engine.hpp"
+#include "platform/engine/Engine.h"
 #include "platform/storage/AppFolders.h"
 
 namespace {

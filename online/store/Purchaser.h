@@ -10,7 +10,7 @@
 #include "core/util/DontDestorySingleton.h"
 #include "online/client/IStorePurchaser.h"
 #include "online/store/GooglePayment.h"
-#include "platform/engine/routine.hpp"
+#include "platform/engine/Routine.h"
 #include "platform/services/Store.h"
 
 // Sells the shop's cash products through the phone's store. A completed purchase stays pending at the

@@ -13,9 +13,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/engine.hpp"
-#include "platform/scene3d/scene3d.hpp"
-#include "platform/ui/ui.hpp"
+#include "platform/engine/Engine.h"
+#include "platform/scene3d/Scene3d.h"
+#include "platform/ui/Ui.h"
 #include "tests/support/TempFolder.h"
 
 class LocalizationManager;

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "core/util/RegisterCoreTypes.h"
-#include "platform/content/builtin_resources.hpp"
-#include "platform/content/bundle.hpp"
-#include "platform/content/bundle_name.hpp"
-#include "platform/content/platform_types.hpp"
-#include "platform/engine/reflection.hpp"
+#include "platform/content/BuiltinResources.h"
+#include "platform/content/Bundle.h"
+#include "platform/content/BundleName.h"
+#include "platform/content/PlatformTypes.h"
+#include "platform/engine/Reflection.h"
 #include "platform/storage/TextFiles.h"
 #include "title/TitleTypes.h"
 

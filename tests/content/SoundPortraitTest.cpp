@@ -6,7 +6,7 @@
 #include "core/sound/PortraitManager.h"
 #include "core/sound/SoundManager.h"
 #include "core/util/AssetBundleLoader.h"
-#include "platform/ui/texture.hpp"
+#include "platform/ui/Texture.h"
 #include "tests/content/ContentFixture.h"
 
 namespace content_test {

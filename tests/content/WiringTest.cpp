@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/content/bundle.hpp"
-#include "platform/content/bundle_name.hpp"
-#include "platform/engine/reflection.hpp"
+#include "platform/content/Bundle.h"
+#include "platform/content/BundleName.h"
+#include "platform/engine/Reflection.h"
 #include "tests/content/ContentFixture.h"
 
 namespace content_test {

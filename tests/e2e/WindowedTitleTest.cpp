@@ -16,7 +16,7 @@
 #include "platform/storage/AppFolders.h"
 #include "platform/storage/Preferences.h"
 #include "platform/text/Guid.h"
-#include "tests/platform/window/xvfb_server.hpp"
+#include "tests/platform/window/XvfbServer.h"
 #include "tests/support/TempFolder.h"
 
 extern char** environ;

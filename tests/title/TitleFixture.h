@@ -11,8 +11,8 @@
 
 #include "devserver/DevServer.h"
 #include "devserver/HttpHost.h"
-#include "platform/engine/engine.hpp"
-#include "platform/ui/ui.hpp"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Ui.h"
 #include "tests/support/TempFolder.h"
 #include "title/TitleManager.h"
 

@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "core/util/RegisterCoreTypes.h"
-#include "platform/content/bundle_name.hpp"
-#include "platform/content/bundle_writer.hpp"
-#include "platform/content/platform_types.hpp"
-#include "platform/engine/reflection.hpp"
+#include "platform/content/BundleName.h"
+#include "platform/content/BundleWriter.h"
+#include "platform/content/PlatformTypes.h"
+#include "platform/engine/Reflection.h"
 #include "title/TitleTypes.h"
-#include "tools/bundler/content_tree.hpp"
-#include "tools/bundler/pack.hpp"
-#include "tools/bundler/version_list.hpp"
+#include "tools/bundler/ContentTree.h"
+#include "tools/bundler/Pack.h"
+#include "tools/bundler/VersionList.h"
 
 namespace {
 

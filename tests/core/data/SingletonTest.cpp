@@ -3,7 +3,7 @@
 #include "core/data/GameDataManager.h"
 #include "core/data/ObserverRef.h"
 #include "core/util/DontDestorySingleton.h"
-#include "platform/engine/engine.hpp"
+#include "platform/engine/Engine.h"
 
 namespace {
 

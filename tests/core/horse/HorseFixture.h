@@ -10,9 +10,9 @@
 #include "core/data/ReplayInterfaces.h"
 #include "core/horse/HorseController.h"
 #include "core/horse/HorseSoundTypes.h"
-#include "platform/engine/engine.hpp"
-#include "platform/engine/reflection.hpp"
-#include "platform/scene3d/scene3d.hpp"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Reflection.h"
+#include "platform/scene3d/Scene3d.h"
 
 // One lane's replay positions.
 class FakePositions final : public IHorsePositionData {

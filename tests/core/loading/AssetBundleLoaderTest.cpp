@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "core/util/AssetBundleLoader.h"
-#include "platform/engine/engine.hpp"
-#include "platform/ui/texture.hpp"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Texture.h"
 #include "tests/core/loading/LoadingBundles.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include "core/ui/LoadingManager.h"
 #include "core/util/AssetBundleLoader.h"
 #include "core/util/LoadingInfo.h"
-#include "platform/engine/engine.hpp"
-#include "platform/ui/graphic.hpp"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Graphic.h"
 #include "tests/core/loading/LoadingBundles.h"
 
 namespace {

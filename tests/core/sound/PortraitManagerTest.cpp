@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/sound/PortraitManager.h"
-#include "platform/engine/engine.hpp"
-#include "platform/ui/texture.hpp"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Texture.h"
 #include "tests/core/sound/SoundFixture.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "core/horse/HorseSoundTypes.h"
-#include "platform/engine/engine.hpp"
-#include "platform/engine/reflection.hpp"
-#include "platform/scene3d/scene3d.hpp"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Reflection.h"
+#include "platform/scene3d/Scene3d.h"
 #include "platform/storage/AppFolders.h"
 
 // An engine with its persistent-data folder (and so the stored preferences) in a fresh temporary

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/sound/SoundManager.h"
-#include "platform/engine/engine.hpp"
-#include "platform/scene3d/scene3d.hpp"
+#include "platform/engine/Engine.h"
+#include "platform/scene3d/Scene3d.h"
 #include "platform/storage/Preferences.h"
 #include "tests/core/sound/SoundFixture.h"
 

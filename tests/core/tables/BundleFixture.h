@@ -9,8 +9,8 @@
 
 #include "core/util/AssetBundleLoader.h"
 #include "core/util/RegisterCoreTypes.h"
-#include "platform/content/bundle_writer.hpp"
-#include "platform/content/platform_types.hpp"
+#include "platform/content/BundleWriter.h"
+#include "platform/content/PlatformTypes.h"
 #include "platform/storage/AppFolders.h"
 #include "platform/storage/TextFiles.h"
 #include "tests/support/TempFolder.h"

@@ -5,13 +5,13 @@
 #include <filesystem>
 
 #include "core/tables/LocalizationLabels.h"
-#include "platform/engine/engine.hpp"
-#include "platform/engine/game_object.hpp"
-#include "platform/engine/reflection.hpp"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Reflection.h"
 #include "platform/storage/AppFolders.h"
-#include "platform/ui/registration.hpp"
-#include "platform/ui/text.hpp"
-#include "platform/ui/texture.hpp"
+#include "platform/ui/Registration.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Texture.h"
 #include "tests/core/tables/FixtureSource.h"
 #include "tests/support/TempFolder.h"
 

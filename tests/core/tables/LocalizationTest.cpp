@@ -12,7 +12,7 @@
 #include "platform/services/AppServices.h"
 #include "platform/storage/AppFolders.h"
 #include "platform/storage/Preferences.h"
-#include "platform/ui/texture.hpp"
+#include "platform/ui/Texture.h"
 #include "tests/core/tables/BundleFixture.h"
 #include "tests/core/tables/FixtureSource.h"
 #include "tests/support/TempFolder.h"

@@ -16,10 +16,10 @@
 #include "core/tables/LocalizationManager.h"
 #include "core/ui/CoreUiTypes.h"
 #include "core/ui/UiEffectSound.h"
-#include "platform/engine/engine.hpp"
-#include "platform/engine/reflection.hpp"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Reflection.h"
 #include "platform/storage/AppFolders.h"
-#include "platform/ui/ui.hpp"
+#include "platform/ui/Ui.h"
 
 namespace core_ui_test {
 

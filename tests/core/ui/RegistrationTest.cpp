@@ -24,7 +24,8 @@ TEST_F(CoreUiTest, ContentCanCallTheOperationsThatItWires) {
   for (const auto& entry : expected) {
     const platform::TypeInfo* type = platform::Types().Find(entry.type);
     ASSERT_NE(type, nullptr) << entry.type;
-    for (const char* operation : entry.operations) EXPECT_NE(type->FindMethod(operation), nullptr) << operation;
+    for (const char* operation : entry.operations)
+      EXPECT_NE(type->FindMethod(operation), nullptr) << operation;
   }
   EXPECT_FALSE(platform::Types().Find("AScrollObject")->CanCreate()) << "pages derive their lines";
 }

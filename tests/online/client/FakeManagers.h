@@ -5,7 +5,7 @@
 
 #include "core/data/ILobbyManager.h"
 #include "core/data/IReadyManager.h"
-#include "platform/engine/component.hpp"
+#include "platform/engine/Component.h"
 
 // Scene managers that only note what they are asked.
 class FakeReadyManager : public platform::Component, public IReadyManager {

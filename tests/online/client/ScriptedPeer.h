@@ -16,7 +16,7 @@
 #include "online/protocol/S2CProxy.h"
 #include "online/signin/PlatformManager.h"
 #include "online/signin/PlatformServices.h"
-#include "platform/engine/engine.hpp"
+#include "platform/engine/Engine.h"
 #include "platform/net/Server.h"
 #include "platform/storage/AppFolders.h"
 #include "platform/text/Guid.h"

@@ -11,7 +11,7 @@
 #include "online/client/ReadyNetworkManager.h"
 #include "online/client/RequestIndicator.h"
 #include "online/signin/VelkoNetworkManager.h"
-#include "platform/engine/reflection.hpp"
+#include "platform/engine/Reflection.h"
 #include "platform/services/AuthenticationService.h"
 #include "platform/services/GoogleGamesService.h"
 #include "platform/storage/Preferences.h"

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "online/signin/PlatformServices.h"
-#include "platform/engine/engine.hpp"
+#include "platform/engine/Engine.h"
 #include "platform/storage/AppFolders.h"
 #include "tests/support/TempFolder.h"
 

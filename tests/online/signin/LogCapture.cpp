@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "platform/engine/log.hpp"
+#include "platform/engine/Log.h"
 
 namespace {
 std::mutex gMutex;

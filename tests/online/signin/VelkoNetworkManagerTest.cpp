@@ -10,8 +10,8 @@
 #include "WebAccountServer.h"
 #include "online/signin/PlatformManager.h"
 #include "online/signin/VelkoNetworkManager.h"
-#include "platform/content/builtin_resources.hpp"
-#include "platform/content/manifest.hpp"
+#include "platform/content/BuiltinResources.h"
+#include "platform/content/Manifest.h"
 #include "platform/text/DateTime.h"
 
 namespace {

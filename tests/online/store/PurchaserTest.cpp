@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "online/store/Purchaser.h"
-#include "platform/engine/engine.hpp"
+#include "platform/engine/Engine.h"
 #include "platform/services/PendingPurchases.h"
 #include "tests/support/TempFolder.h"
 

@@ -3,8 +3,8 @@
 
 #include <fstream>
 
-#include "tests/support/TempFolder.h"
 #include "platform/services/AppServices.h"
+#include "tests/support/TempFolder.h"
 
 namespace platform {
 namespace {

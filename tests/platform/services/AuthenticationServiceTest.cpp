@@ -5,8 +5,8 @@
 #include <thread>
 
 #include "MainQueue.h"
-#include "tests/support/TempFolder.h"
 #include "platform/services/AuthenticationService.h"
+#include "tests/support/TempFolder.h"
 
 namespace platform {
 namespace {

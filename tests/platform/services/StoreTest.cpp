@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "MainQueue.h"
-#include "tests/support/TempFolder.h"
 #include "platform/services/Store.h"
 #include "platform/storage/TextFiles.h"
+#include "tests/support/TempFolder.h"
 
 namespace platform {
 namespace {

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <optional>
 
-#include "tests/support/TempFolder.h"
 #include "platform/storage/AppFolders.h"
+#include "tests/support/TempFolder.h"
 
 namespace platform {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <fstream>
 
-#include "tests/support/TempFolder.h"
 #include "platform/storage/AppFolders.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/TextFiles.h"
+#include "tests/support/TempFolder.h"
 
 namespace platform {
 namespace {

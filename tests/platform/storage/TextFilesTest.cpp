@@ -4,8 +4,8 @@
 
 #include <csignal>
 
-#include "tests/support/TempFolder.h"
 #include "platform/storage/TextFiles.h"
+#include "tests/support/TempFolder.h"
 
 namespace platform {
 namespace {

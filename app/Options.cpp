@@ -1,0 +1,92 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace gallop_app {
+namespace {
+
+// A whole number, 0 or more; false when the text is anything else.
+bool ParseCount(std::string_view text, std::int64_t& value) {
+  const auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return code == std::errc() && end == text.data() + text.size() && value >= 0;
+}
+
+}  // namespace
+
+ParseResult ParseOptions(std::span<const char* const> arguments) {
+  ParseResult result;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
+    if (argument == "--help" || argument == "-h") {
+      result.options.help = true;
+    } else if (argument == "--headless") {
+      result.options.headless = true;
+    } else if (argument == "--realtime") {
+      result.options.realtime = true;
+    } else if (argument == "--frames") {
+      if (i + 1 == arguments.size()) {
+        result.error = "--frames needs a number";
+        return result;
+      }
+      const std::string_view value = arguments[++i];
+      std::int64_t frames = 0;
+      if (!ParseCount(value, frames)) {
+        result.error = "--frames needs a whole number of frames, 0 or more, not '" + std::string(value) + "'";
+        return result;
+      }
+      result.options.frames = frames;
+    } else if (argument == "--screenshot-every") {
+      if (i + 1 == arguments.size()) {
+        result.error = "--screenshot-every needs a number of frames";
+        return result;
+      }
+      const std::string_view value = arguments[++i];
+      std::int64_t every = 0;
+      if (!ParseCount(value, every) || every == 0) {
+        result.error =
+            "--screenshot-every needs a whole number of frames, 1 or more, not '" + std::string(value) + "'";
+        return result;
+      }
+      result.options.screenshotEvery = every;
+    } else if (argument == "--autoplay") {
+      result.options.autoplay = true;
+    } else if (argument == "--nickname") {
+      if (i + 1 == arguments.size() || std::string_view(arguments[i + 1]).empty()) {
+        result.error = "--nickname needs a name";
+        return result;
+      }
+      result.options.nickname = arguments[++i];
+    } else if (argument == "--screenshot-dir") {
+      if (i + 1 == arguments.size() || std::string_view(arguments[i + 1]).empty()) {
+        result.error = "--screenshot-dir needs a folder";
+        return result;
+      }
+      result.options.screenshotDir = arguments[++i];
+    } else {
+      result.error = "unknown option '" + std::string(argument) + "'";
+      return result;
+    }
+  }
+  return result;
+}
+
+const char* Usage() {
+  return "usage: gallop [--headless] [--realtime] [--frames N] [--screenshot-every N]\n"
+         "              [--screenshot-dir D] [--autoplay] [--nickname NAME] [--help]\n"
+         "\n"
+         "  --headless           run without a window (the default when no display exists)\n"
+         "  --realtime           headless: pace frames to the wall clock at 60 Hz (default: 60 Hz\n"
+         "                       of manual time, as fast as the machine goes); the window always\n"
+         "                       runs in real time\n"
+         "  --frames N           stop after N frames (default: run until the window closes, or\n"
+         "                       SIGINT or SIGTERM)\n"
+         "  --screenshot-every N write a PNG of every Nth frame (windowed; F12 writes one any time)\n"
+         "  --screenshot-dir D   where screenshots go (default: screenshots)\n"
+         "  --autoplay           a built-in player plays the title as a guest in the window too\n"
+         "                       (headless runs always use it)\n"
+         "  --nickname NAME      the nickname the built-in player gives a new account (default: Rider)\n"
+         "  --help               show this text\n";
+}
+
+}  // namespace gallop_app

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/content/Archive.h"
+#include "platform/content/Bindings.h"
+#include "platform/content/Loaded.h"
+#include "platform/engine/Status.h"
+
+namespace platform {
+
+// Decoders for the binary asset kinds. Each checks its input before trusting a length or an offset in
+// it, and refuses sizes beyond what content needs.
+inline constexpr int kMaxTextureSide = 4096;
+
+Loaded<DecodedImage> DecodePng(const Bytes& file);
+// A TrueType or OpenType font (or collection) whose table directory lies inside the file.
+Status CheckFont(const Bytes& file);
+// OGG Vorbis or RIFF WAV (PCM or float).
+Loaded<DecodedSound> DecodeSound(Bytes file);
+// glTF 2.0 binary (.glb): the triangles of the first mesh, all its primitives.
+Loaded<DecodedMesh> DecodeGlb(const Bytes& file);
+
+}  // namespace platform

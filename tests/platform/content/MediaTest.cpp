@@ -1,0 +1,158 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <nlohmann/json.hpp>
+
+#include "platform/content/Media.h"
+#include "tests/platform/content/ContentTestSupport.h"
+
+namespace content_test {
+namespace {
+
+using platform::Bytes;
+using ::testing::HasSubstr;
+
+void PutU32(Bytes& out, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+void PutU32At(Bytes& out, std::size_t at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i)
+    out[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+// One triangle: positions then 16-bit indices.
+Bytes TriangleBin(std::uint16_t lastIndex = 2) {
+  const float positions[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+  Bytes bin(sizeof positions);
+  std::memcpy(bin.data(), positions, sizeof positions);
+  for (std::uint16_t index : {std::uint16_t{0}, std::uint16_t{1}, lastIndex}) {
+    bin.push_back(static_cast<std::uint8_t>(index));
+    bin.push_back(static_cast<std::uint8_t>(index >> 8));
+  }
+  bin.resize(44, 0);
+  return bin;
+}
+
+nlohmann::json TriangleJson() {
+  return nlohmann::json::parse(R"({
+    "asset": {"version": "2.0"}, "buffers": [{"byteLength": 44}],
+    "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": 36}, {"buffer": 0, "byteOffset": 36, "byteLength": 6}],
+    "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3"},
+                  {"bufferView": 1, "componentType": 5123, "count": 3, "type": "SCALAR"}],
+    "meshes": [{"primitives": [{"attributes": {"POSITION": 0}, "indices": 1}]}]})");
+}
+
+Bytes Glb(const nlohmann::json& document, const Bytes& bin) {
+  std::string text = document.dump();
+  while (text.size() % 4 != 0) text += ' ';
+  Bytes glb = Text("glTF");
+  PutU32(glb, 2);
+  PutU32(glb, static_cast<std::uint32_t>(12 + 8 + text.size() + 8 + bin.size()));
+  PutU32(glb, static_cast<std::uint32_t>(text.size()));
+  for (char c : std::string_view("JSON")) glb.push_back(static_cast<std::uint8_t>(c));
+  glb.insert(glb.end(), text.begin(), text.end());
+  PutU32(glb, static_cast<std::uint32_t>(bin.size()));
+  for (char c : std::string_view("BIN")) glb.push_back(static_cast<std::uint8_t>(c));
+  glb.push_back(0);
+  glb.insert(glb.end(), bin.begin(), bin.end());
+  return glb;
+}
+
+TEST(Media, DecodesAPngToItsSizeAndPixels) {
+  auto image = platform::DecodePng(MakePng(3, 2));
+  ASSERT_TRUE(image) << image.Error();
+  EXPECT_EQ(image->width, 3);
+  EXPECT_EQ(image->height, 2);
+  EXPECT_EQ(image->rgba.size(), 24u);
+}
+
+TEST(Media, RefusesBrokenOrHugePngs) {
+  const Bytes good = MakePng(4, 4);
+  Bytes huge = good;
+  huge[16] = 0;  // IHDR width, big-endian at offset 16
+  huge[17] = 1;  // 65536 pixels wide
+  const Bytes truncated(good.begin(), good.begin() + 40);
+  for (const Bytes& bad : {Text("GIF89a"), Bytes(good.begin(), good.begin() + 8), truncated, huge}) {
+    EXPECT_FALSE(platform::DecodePng(bad));
+  }
+  EXPECT_THAT(platform::DecodePng(huge).Error(), HasSubstr("outside 1..4096"));
+}
+
+TEST(Media, MeasuresWavAndRefusesBrokenSounds) {
+  auto mono = platform::DecodeSound(MakeWav(8000, 1, 800));
+  ASSERT_TRUE(mono) << mono.Error();
+  EXPECT_FLOAT_EQ(mono->lengthSeconds, 0.1f);
+  EXPECT_EQ(mono->sampleRate, 8000);
+  EXPECT_FALSE(mono->encoded.empty()) << "the file is kept for a player";
+  auto stereo = platform::DecodeSound(MakeWav(44100, 2, 44100 * 2));
+  ASSERT_TRUE(stereo);
+  EXPECT_FLOAT_EQ(stereo->lengthSeconds, 2.0f);
+
+  Bytes overlong = MakeWav(8000, 1, 10);
+  PutU32At(overlong, 40, 1u << 30);  // the data chunk claims far more than the file holds
+  Bytes zeroRate = MakeWav(8000, 1, 10);
+  PutU32At(zeroRate, 28, 0);  // byte rate
+  Bytes oggJunk = Text("OggS");
+  oggJunk.resize(200, 0x5a);
+  for (const Bytes& bad :
+       {overlong, zeroRate, oggJunk, Text(std::string_view("RIFF\x10\0\0\0WAVE", 12)), Text("ID3 mp3")}) {
+    EXPECT_FALSE(platform::DecodeSound(bad));
+  }
+}
+
+TEST(Media, ChecksTheFontTableDirectory) {
+  Bytes font = {0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0, 0, 0, 0, 0, 0};
+  for (char c : std::string_view("head")) font.push_back(static_cast<std::uint8_t>(c));
+  font.insert(font.end(), {0, 0, 0, 0, 0, 0, 0, 28, 0, 0, 0, 4, 1, 2, 3, 4});
+  EXPECT_TRUE(platform::CheckFont(font));
+  Bytes outside = font;
+  outside[27] = 200;  // table length past the end
+  for (const Bytes& bad : {outside, Bytes(font.begin(), font.begin() + 20), Text("wOFF0000000000000")}) {
+    EXPECT_FALSE(platform::CheckFont(bad));
+  }
+}
+
+TEST(Media, DecodesTheTrianglesOfAGlb) {
+  auto mesh = platform::DecodeGlb(Glb(TriangleJson(), TriangleBin()));
+  ASSERT_TRUE(mesh) << mesh.Error();
+  EXPECT_EQ(mesh->vertices, (std::vector<glm::vec3>{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}));
+  EXPECT_EQ(mesh->indices, (std::vector<std::uint32_t>{0, 1, 2}));
+}
+
+TEST(Media, RefusesGlbsThatPointOutsideTheirData) {
+  struct Case {
+    const char* what;
+    Bytes glb;
+    const char* message;
+  };
+  auto edited = [](const char* pointer, nlohmann::json value) {
+    nlohmann::json document = TriangleJson();
+    document[nlohmann::json::json_pointer(pointer)] = std::move(value);
+    return Glb(document, TriangleBin());
+  };
+  Bytes shortFile = Glb(TriangleJson(), TriangleBin());
+  shortFile.resize(shortFile.size() - 20);
+  const std::vector<Case> cases = {
+      {"index past the vertices", Glb(TriangleJson(), TriangleBin(3)), "points past the vertices"},
+      {"accessor past its view", edited("/accessors/0/count", 4), "runs past its buffer view"},
+      {"view past the chunk", edited("/bufferViews/0/byteOffset", 40), "outside the binary chunk"},
+      {"huge count", edited("/accessors/0/count", 4000000000u), "too many elements"},
+      {"accessor out of range", edited("/meshes/0/primitives/0/attributes/POSITION", 9),
+       "accessor out of range"},
+      {"negative offset", edited("/bufferViews/1/byteOffset", -4), "bad buffer view"},
+      {"lines", edited("/meshes/0/primitives/0/mode", 1), "only triangle meshes"},
+      {"no mesh", edited("/meshes", nlohmann::json::array()), "no mesh"},
+      {"truncated binary chunk", shortFile, "binary chunk runs past the file"},
+      {"not glTF", Text("glTB00000000000000000000"), "not a glTF binary"},
+  };
+  for (const Case& c : cases) {
+    auto mesh = platform::DecodeGlb(c.glb);
+    ASSERT_FALSE(mesh) << c.what;
+    EXPECT_THAT(mesh.Error(), HasSubstr(c.message)) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace content_test
