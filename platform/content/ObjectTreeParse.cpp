@@ -24,21 +24,6 @@ struct PendingComponent {
   const json* events = nullptr;
 };
 
-ArgKind KindOf(const MethodArg& argument) {
-  switch (argument.index()) {
-    case 1:
-      return ArgKind::Int32;
-    case 2:
-      return ArgKind::Float;
-    case 3:
-      return ArgKind::String;
-    case 4:
-      return ArgKind::Bool;
-    default:
-      return ArgKind::None;
-  }
-}
-
 bool Fits(ArgKind given, ArgKind wanted) {
   return given == wanted || (wanted == ArgKind::Float && given == ArgKind::Int32);
 }

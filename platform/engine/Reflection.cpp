@@ -5,7 +5,6 @@
 #include "platform/engine/GameObject.h"
 
 namespace platform {
-namespace {
 
 ArgKind KindOf(const MethodArg& arg) {
   switch (arg.index()) {
@@ -21,8 +20,6 @@ ArgKind KindOf(const MethodArg& arg) {
       return ArgKind::None;
   }
 }
-
-}  // namespace
 
 std::string_view FieldKindName(FieldKind kind) {
   switch (kind) {

@@ -71,6 +71,8 @@ class FieldInfo {
 
 enum class ArgKind { None, Int32, Float, String, Bool };
 std::string_view ArgKindName(ArgKind kind);
+// The kind of value an argument holds (None when empty).
+ArgKind KindOf(const MethodArg& arg);
 
 // One registered operation with no argument or one.
 class MethodInfo {
