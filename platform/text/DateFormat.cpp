@@ -71,6 +71,23 @@ std::string_view StandardDatePattern(char letter) {
   }
 }
 
+// A quoted text ('...' or "...") or an escaped character (\x) at format[i], copied as it stands; i
+// moves past it. False when the quote is not closed or the escape ends the format.
+bool AppendLiteral(std::string_view format, std::size_t& i, std::string& out) {
+  const char c = format[i];
+  if (c == '\\') {
+    if (i + 1 >= format.size()) return false;
+    out.push_back(format[i + 1]);
+    i += 2;
+    return true;
+  }
+  const std::size_t close = format.find(c, i + 1);
+  if (close == std::string_view::npos) return false;
+  out.append(format.substr(i + 1, close - i - 1));
+  i = close + 1;
+  return true;
+}
+
 std::optional<std::string> FormatCustomDate(DateTime date, std::string_view format) {
   std::string out;
   const int year = date.Year();
@@ -134,17 +151,9 @@ std::optional<std::string> FormatCustomDate(DateTime date, std::string_view form
       case 'z':
         return std::nullopt;
       case '\'':
-      case '"': {
-        const std::size_t close = format.find(c, i + 1);
-        if (close == std::string_view::npos) return std::nullopt;
-        out.append(format.substr(i + 1, close - i - 1));
-        i = close + 1;
-        continue;
-      }
+      case '"':
       case '\\':
-        if (i + 1 >= format.size()) return std::nullopt;
-        out.push_back(format[i + 1]);
-        i += 2;
+        if (!AppendLiteral(format, i, out)) return std::nullopt;
         continue;
       case '%':
         // "%d" is the custom "d", not the standard short date.
@@ -193,17 +202,9 @@ std::optional<std::string> FormatCustomSpan(TimeSpan span, std::string_view form
         AppendFraction(out, withinDay % TimeSpan::TicksPerSecond, count, c == 'F');
         break;
       case '\'':
-      case '"': {
-        const std::size_t close = format.find(c, i + 1);
-        if (close == std::string_view::npos) return std::nullopt;
-        out.append(format.substr(i + 1, close - i - 1));
-        i = close + 1;
-        continue;
-      }
+      case '"':
       case '\\':
-        if (i + 1 >= format.size()) return std::nullopt;
-        out.push_back(format[i + 1]);
-        i += 2;
+        if (!AppendLiteral(format, i, out)) return std::nullopt;
         continue;
       case '%':
         if (i + 1 >= format.size() || format[i + 1] == '%') return std::nullopt;
