@@ -97,7 +97,7 @@ TEST_F(ModelAssetTest, ATemplateWiresTheBundlesMaterialsAndController) {
   EXPECT_EQ(animator->Controller(), *bundle_->LoadAsset<AnimatorController>("Moves"));
   EXPECT_EQ(animator->CurrentClip(), "Stand");
   animator->SetTrigger("Run");
-  engine_.Step(0.02f);
+  engine_.Step(0.02);
   EXPECT_EQ(animator->CurrentClip(), "Gallop");
 }
 
