@@ -81,6 +81,7 @@ HttpClient::~HttpClient() {
       curl_easy_cleanup(transfer->easy);
     }
   }
+  activeEverywhere_ -= transfers_.size();
   transfers_.clear();  // part files remove themselves
   curl_multi_cleanup(multi_);
 }
@@ -148,6 +149,7 @@ std::shared_ptr<HttpRequest> HttpClient::Start(const std::string& url, const Htt
     }
   }
   transfers_.push_back(std::move(transfer));
+  ++activeEverywhere_;
   return request;
 }
 
@@ -185,6 +187,7 @@ void HttpClient::Pump() {
       transfers_[kept - 1] = std::move(transfers_[i]);
     }
   }
+  activeEverywhere_ -= transfers_.size() - kept;
   transfers_.resize(kept);
   for (auto& transfer : finished_) {
     if (transfer->onDone) transfer->onDone(*transfer->request);

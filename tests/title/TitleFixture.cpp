@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "core/util/AssetBundleLoader.h"
-#include "core/util/RegisterCoreTypes.h"
+#include "core/CoreTypes.h"
 #include "online/signin/PlatformServices.h"
 #include "platform/content/BuiltinResources.h"
 #include "platform/content/BundleWriter.h"

@@ -9,12 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/util/RegisterCoreTypes.h"
+#include "app/GameTypes.h"
 #include "platform/content/BundleName.h"
 #include "platform/content/BundleWriter.h"
-#include "platform/content/PlatformTypes.h"
 #include "platform/engine/Reflection.h"
-#include "title/TitleTypes.h"
 #include "tools/bundler/ContentTree.h"
 #include "tools/bundler/Pack.h"
 #include "tools/bundler/VersionList.h"
@@ -84,9 +82,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: gallop-bundler --content DIR --bundles DIR [--resources DIR]\n");
     return 2;
   }
-  platform::RegisterPlatformTypes();
-  RegisterCoreTypes();
-  RegisterTitleTypes(platform::Types());
+  RegisterGameTypes();
 
   std::vector<std::string> errors;
   const bundler::ContentTree tree = bundler::ScanContent(options.content, errors);

@@ -1,4 +1,4 @@
-#include "core/util/RegisterCoreTypes.h"
+#include "core/CoreTypes.h"
 
 #include "core/horse/HorseSoundTypes.h"
 #include "core/tables/LocalizationAssets.h"
