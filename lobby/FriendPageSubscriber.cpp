@@ -1,0 +1,3 @@
+#include "lobby/FriendPageSubscriber.h"
+
+void FriendPageSubscriber::Initialize(ILobbyManager*, ILobbyNetworkManager*) {}

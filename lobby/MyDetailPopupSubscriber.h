@@ -1,0 +1,5 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+
+class MyDetailPopupSubscriber : public platform::Component {};

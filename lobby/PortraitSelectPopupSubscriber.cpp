@@ -1,0 +1,3 @@
+#include "lobby/PortraitSelectPopupSubscriber.h"
+
+void PortraitSelectPopupSubscriber::Initialize(ILobbyNetworkManager*) {}

@@ -1,0 +1,3 @@
+#include "lobby/SetupPopupSubscriber.h"
+
+void SetupPopupSubscriber::Initialize(ILobbyManager*, ILobbyNetworkManager*) {}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+
+class ILobbyManager;
+class ILobbyNetworkManager;
+
+class SetupPopupSubscriber : public platform::Component {
+ public:
+  void Initialize(ILobbyManager* lobbyManager, ILobbyNetworkManager* lobbyNetworkManager);
+};

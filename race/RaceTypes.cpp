@@ -1,0 +1,5 @@
+#include "race/RaceTypes.h"
+
+#include "platform/engine/Reflection.h"
+
+void RegisterRaceTypes(platform::TypeRegistry&) {}
