@@ -21,6 +21,12 @@ DevServer::DevServer(DevServerSettings settings)
             : MakeOvalTrack(static_cast<float>(std::max(settings_.tables.tracks[i].Track(), 700)));
     lines_[trackNo] = std::make_unique<TrackLine>(points);
     if (lines_[trackNo]->Empty()) lines_[trackNo] = std::make_unique<TrackLine>(MakeOvalTrack(1200.0f));
+    // The row's lengths are the line's, as the bundler writes them for the client.
+    const TrackMeasure measure = MeasureTrack(*lines_[trackNo]);
+    StadiumTrackProperty& row = settings_.tables.tracks[i];
+    row.track = measure.track;
+    row.straight = measure.straight;
+    row.curve = measure.curve;
   }
   if (lines_.empty()) {
     StadiumTrackProperty track;

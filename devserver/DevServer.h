@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "core/util/TrackLine.h"
 #include "devserver/Accounts.h"
 #include "devserver/Economy.h"
 #include "devserver/Friends.h"
 #include "devserver/GameTables.h"
 #include "devserver/ScriptRules.h"
 #include "devserver/StadiumSchedule.h"
-#include "devserver/TrackPath.h"
 #include "online/protocol/C2SStub.h"
 #include "online/protocol/S2CProxy.h"
 #include "platform/net/Server.h"

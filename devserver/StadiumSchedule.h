@@ -9,11 +9,11 @@
 #include "core/data/MailRecords.h"
 #include "core/data/ReplayRecords.h"
 #include "core/data/StadiumRecords.h"
+#include "core/util/TrackLine.h"
 #include "devserver/Accounts.h"
 #include "devserver/BettingPools.h"
 #include "devserver/GameTables.h"
 #include "devserver/RaceSimulation.h"
-#include "devserver/TrackPath.h"
 
 struct StageDurations {
   double idleSeconds = 20.0;

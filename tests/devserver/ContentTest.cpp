@@ -5,12 +5,12 @@
 #include <cmath>
 #include <fstream>
 
+#include "core/util/TrackLine.h"
 #include "devserver/GameTables.h"
 #include "devserver/RaceSimulation.h"
 #include "devserver/ReplayValidator.h"
 #include "devserver/ServerSettings.h"
 #include "devserver/TrackAsset.h"
-#include "devserver/TrackPath.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

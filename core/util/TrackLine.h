@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <glm/vec3.hpp>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,9 @@ class TrackLine {
   bool Empty() const { return segments_.empty(); }
   float Length() const { return length_; }
   std::size_t SegmentCount() const { return segments_.size(); }
+  bool IsStraight(std::size_t segment) const { return segments_[segment].line.IsStraight(); }
+  float SegmentLength(std::size_t segment) const { return segments_[segment].length; }
+  const SystemLine& Segment(std::size_t segment) const { return segments_[segment].line; }
   glm::vec3 Start() const;
   // The point and unit direction at distance d from the start. Beyond the end the line runs on
   // straight along its last direction; before the start it runs back along the first.
@@ -29,16 +33,16 @@ class TrackLine {
   static glm::vec3 Side(const glm::vec3& direction);
 
  private:
-  struct Segment {
+  struct Piece {
     SystemLine line;
     float length = 0.0f;
     std::vector<float> arc;  // cumulative length at parameter i / (arc.size() - 1), curves only
   };
-  static glm::vec3 Derivative(const Segment& segment, float t);
-  // The segment and its parameter at a distance inside [0, length_].
-  std::pair<const Segment*, float> Locate(float distance) const;
+  static glm::vec3 Derivative(const Piece& piece, float t);
+  // The piece and its parameter at a distance inside [0, length_].
+  std::pair<const Piece*, float> Locate(float distance) const;
 
-  std::vector<Segment> segments_;
+  std::vector<Piece> segments_;
   std::vector<float> starts_;  // distance at which each segment begins
   float length_ = 0.0f;
 };
@@ -47,3 +51,17 @@ class TrackLine {
 // last straights of at least 150 m, with a key line of exactly `raceLength` metres (>= 700). The
 // track content is made this way; the server also falls back on it for a track without content.
 std::vector<TrackPointInfo> MakeOvalTrack(float raceLength, float curveRadius = 40.0f);
+
+// What the track table says of a track, measured on its key line in whole metres: the race length, the
+// last straight (from the last curve's end to the finish) and all curves together.
+struct TrackMeasure {
+  int32_t track = 0;
+  int32_t straight = 0;
+  int32_t curve = 0;
+};
+TrackMeasure MeasureTrack(const TrackLine& line);
+
+// What the game's parts assume of a race track's key line, each broken rule as a sentence: a path at
+// all, key points at height 0, straights along world x (the trigger boxes along them are not rotated),
+// first and last straights of at least 150 m.
+std::vector<std::string> CheckTrackShape(const std::vector<TrackPointInfo>& points);
