@@ -60,6 +60,8 @@ class DevServer {
   ScriptRules& Script() { return script_; }
   AccountBook& Accounts() { return accounts_; }
   StoreLedger& Store() { return store_; }
+  // The tables the server runs on; the track rows' lengths are measured on the lines it races on.
+  const GameTables& Tables() const { return settings_.tables; }
   StadiumSchedule* Stadium(int16_t stadiumNo);
   std::size_t StadiumCount() const { return stadiums_.size(); }
   const TrackLine* Track(int16_t trackNo) const;

@@ -17,6 +17,7 @@
 #include "title/TitleTypes.h"
 #include "tools/bundler/ContentTree.h"
 #include "tools/bundler/Pack.h"
+#include "tools/bundler/TrackContent.h"
 #include "tools/bundler/VersionList.h"
 
 namespace {
@@ -89,7 +90,8 @@ int main(int argc, char** argv) {
   RegisterTitleTypes(platform::Types());
 
   std::vector<std::string> errors;
-  const bundler::ContentTree tree = bundler::ScanContent(options.content, errors);
+  bundler::ContentTree tree = bundler::ScanContent(options.content, errors);
+  bundler::AddTrackContent(tree, platform::Types(), errors);
   bundler::Diagnostics diagnostics;
   diagnostics.errors = std::move(errors);
   std::map<std::string, std::string> sceneOwners;
