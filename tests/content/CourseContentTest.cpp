@@ -44,7 +44,8 @@ void Collect(platform::GameObject& object, int& renderers, int& cameras) {
   if (object.GetComponent<platform::MeshRenderer>() != nullptr) ++renderers;
   if (object.GetComponent<platform::Camera>() != nullptr) ++cameras;
   const platform::Transform& t = object.GetTransform();
-  for (std::size_t i = 0; i < t.ChildCount(); ++i) Collect(t.GetChild(i)->GetGameObject(), renderers, cameras);
+  for (std::size_t i = 0; i < t.ChildCount(); ++i)
+    Collect(t.GetChild(i)->GetGameObject(), renderers, cameras);
 }
 
 using CourseContentTest = ContentTest;

@@ -85,7 +85,10 @@ platform::Bytes MeshBuilder::ToGlb() const {
          {"type", "VEC3"},
          {"min", {low.x, low.y, low.z}},
          {"max", {high.x, high.y, high.z}}},
-        {{"bufferView", 1}, {"componentType", kUnsignedInt}, {"count", indices_.size()}, {"type", "SCALAR"}}}},
+        {{"bufferView", 1},
+         {"componentType", kUnsignedInt},
+         {"count", indices_.size()},
+         {"type", "SCALAR"}}}},
   };
   std::string json = gltf.dump();
   while (json.size() % 4 != 0) json += ' ';

@@ -18,14 +18,18 @@ float SegmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
 }
 
 // Coverage of a pixel by a shape whose edge lies `inside` pixels away (positive inside).
-float Coverage(float inside) { return std::clamp(inside + 0.5f, 0.0f, 1.0f); }
+float Coverage(float inside) {
+  return std::clamp(inside + 0.5f, 0.0f, 1.0f);
+}
 
 }  // namespace
 
 Picture::Picture(int width, int height, Rgba fill)
     : width_(width), height_(height), pixels_(static_cast<std::size_t>(width * height), fill) {}
 
-Rgba Picture::At(int x, int y) const { return pixels_[static_cast<std::size_t>(y * width_ + x)]; }
+Rgba Picture::At(int x, int y) const {
+  return pixels_[static_cast<std::size_t>(y * width_ + x)];
+}
 
 void Picture::Blend(int x, int y, Rgba color, float coverage) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_ || coverage <= 0.0f) return;
@@ -34,11 +38,13 @@ void Picture::Blend(int x, int y, Rgba color, float coverage) {
   const float below = static_cast<float>(pixel[3]) / 255.0f;
   const float out = a + below * (1.0f - a);
   for (int c = 0; c < 3; ++c) {
-    const float mixed = out > 0.0f ? (static_cast<float>(color[static_cast<std::size_t>(c)]) * a +
-                                      static_cast<float>(pixel[static_cast<std::size_t>(c)]) * below * (1.0f - a)) /
-                                         out
-                                   : 0.0f;
-    pixel[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(std::lround(std::clamp(mixed, 0.0f, 255.0f)));
+    const float mixed = out > 0.0f
+                            ? (static_cast<float>(color[static_cast<std::size_t>(c)]) * a +
+                               static_cast<float>(pixel[static_cast<std::size_t>(c)]) * below * (1.0f - a)) /
+                                  out
+                            : 0.0f;
+    pixel[static_cast<std::size_t>(c)] =
+        static_cast<std::uint8_t>(std::lround(std::clamp(mixed, 0.0f, 255.0f)));
   }
   pixel[3] = static_cast<std::uint8_t>(std::lround(out * 255.0f));
 }
@@ -67,14 +73,17 @@ void Picture::Polyline(const std::vector<glm::vec2>& points, float width, Rgba c
   }
 }
 
-void Picture::Disk(glm::vec2 centre, float radius, Rgba color) { Polyline({centre}, radius * 2.0f, color); }
+void Picture::Disk(glm::vec2 centre, float radius, Rgba color) {
+  Polyline({centre}, radius * 2.0f, color);
+}
 
 void Picture::RoundedFrame(float radius, Rgba fill, Rgba border, float borderWidth) {
   const float w = static_cast<float>(width_), h = static_cast<float>(height_);
   for (int y = 0; y < height_; ++y) {
     for (int x = 0; x < width_; ++x) {
       const glm::vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-      const glm::vec2 q = glm::max(glm::abs(p - glm::vec2(w, h) * 0.5f) - (glm::vec2(w, h) * 0.5f - radius), 0.0f);
+      const glm::vec2 q =
+          glm::max(glm::abs(p - glm::vec2(w, h) * 0.5f) - (glm::vec2(w, h) * 0.5f - radius), 0.0f);
       const float inside = radius - glm::length(q);  // distance inside the rounded rectangle
       pixels_[static_cast<std::size_t>(y * width_ + x)] = Rgba{0, 0, 0, 0};
       Blend(x, y, border, Coverage(inside));

@@ -1,8 +1,9 @@
 #include "tools/bundler/TrackContent.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cctype>
-#include <fmt/format.h>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -23,7 +24,8 @@ constexpr const char* kSceneBundle = "mapscene";
 constexpr const char* kTableBundle = "table";
 
 std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return text;
 }
 
@@ -66,7 +68,8 @@ std::optional<Json> ReadJson(const fs::path& file, std::vector<std::string>& err
 }
 
 // The points of a key-point list ("TrackPoints": [{"PointType": n, "Position": [x, y, z]}, ...]).
-std::optional<std::vector<TrackPointInfo>> ReadPoints(const fs::path& file, std::vector<std::string>& errors) {
+std::optional<std::vector<TrackPointInfo>> ReadPoints(const fs::path& file,
+                                                      std::vector<std::string>& errors) {
   auto json = ReadJson(file, errors);
   if (!json) return std::nullopt;
   const Json& list = (*json)["fields"]["TrackPoints"];
@@ -82,21 +85,24 @@ std::optional<std::vector<TrackPointInfo>> ReadPoints(const fs::path& file, std:
                                    [](const Json& v) { return v.is_number(); });
     const int kind = sound ? point["PointType"].get<int>() : -1;
     if (kind < 0 || kind > 5) {
-      errors.push_back(fmt::format("{}: key point {} needs a PointType 0..5 and a Position [x, y, z]", file.string(),
-                                   points.size()));
+      errors.push_back(fmt::format("{}: key point {} needs a PointType 0..5 and a Position [x, y, z]",
+                                   file.string(), points.size()));
       return std::nullopt;
     }
     const Json& p = point["Position"];
-    points.emplace_back(static_cast<PointTypeEnum>(kind), glm::vec3(p[0].get<float>(), p[1].get<float>(), p[2].get<float>()));
+    points.emplace_back(static_cast<PointTypeEnum>(kind),
+                        glm::vec3(p[0].get<float>(), p[1].get<float>(), p[2].get<float>()));
   }
   return points;
 }
 
-void AddGenerated(BundleSource& bundle, const std::string& entry, const std::string& name, platform::AssetKind kind,
-                  bool isScene, platform::Bytes bytes, const fs::path& source, std::vector<std::string>& errors) {
+void AddGenerated(BundleSource& bundle, const std::string& entry, const std::string& name,
+                  platform::AssetKind kind, bool isScene, platform::Bytes bytes, const fs::path& source,
+                  std::vector<std::string>& errors) {
   if (!isScene && FindFile(bundle, name) != nullptr) {
-    errors.push_back(fmt::format("{}: asset '{}' of bundle '{}' is made from the key line; remove the source file",
-                                 FindFile(bundle, name)->path.string(), name, bundle.name));
+    errors.push_back(
+        fmt::format("{}: asset '{}' of bundle '{}' is made from the key line; remove the source file",
+                    FindFile(bundle, name)->path.string(), name, bundle.name));
     return;
   }
   SourceFile file;
@@ -116,11 +122,15 @@ platform::Bytes Text(const Json& json) {
 }
 
 Json Stretched() {
-  return {{"type", "RectTransform"},
-          {"fields", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}, {"anchoredPosition", {0, 0}}}}};
+  return {
+      {"type", "RectTransform"},
+      {"fields",
+       {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}, {"anchoredPosition", {0, 0}}}}};
 }
 
-Json RawImageOf(const std::string& texture) { return {{"type", "RawImage"}, {"fields", {{"texture", {{"asset", texture}}}}}}; }
+Json RawImageOf(const std::string& texture) {
+  return {{"type", "RawImage"}, {"fields", {{"texture", {{"asset", texture}}}}}};
+}
 
 struct Stadium {
   std::string sceneName;
@@ -136,44 +146,50 @@ struct Track {
   fs::path source;
 };
 
-void AddCourseScene(ContentTree& tree, const fs::path& root, const Track& track, std::vector<std::string>& errors) {
+void AddCourseScene(ContentTree& tree, const fs::path& root, const Track& track,
+                    std::vector<std::string>& errors) {
   BundleSource& scenes = BundleNamed(tree, root, kSceneBundle);
   Json parts = Json::array();
   for (CoursePart& part : BuildCourse(*track.line, track.widths)) {
     const std::string mesh = track.sceneName + "_" + part.name;
-    AddGenerated(scenes, "course/" + mesh + ".glb", mesh, platform::AssetKind::Mesh, false, part.mesh.ToGlb(), track.source,
-                 errors);
-    parts.push_back({{"name", part.name},
-                     {"components",
-                      {{{"type", "MeshRenderer"},
-                        {"fields", {{"mesh", {{"asset", mesh}}}, {"sharedMaterials", {{{"asset", part.material}}}}}}}}}});
+    AddGenerated(scenes, "course/" + mesh + ".glb", mesh, platform::AssetKind::Mesh, false, part.mesh.ToGlb(),
+                 track.source, errors);
+    parts.push_back(
+        {{"name", part.name},
+         {"components",
+          {{{"type", "MeshRenderer"},
+            {"fields", {{"mesh", {{"asset", mesh}}}, {"sharedMaterials", {{{"asset", part.material}}}}}}}}}});
   }
-  const Json scene = {{"scene", track.sceneName}, {"objects", {{{"name", "Racecourse"}, {"children", parts}}}}};
-  AddGenerated(scenes, "course/" + track.sceneName + ".scene.json", track.sceneName, platform::AssetKind::Data, true,
-               Text(scene), track.source, errors);
+  const Json scene = {{"scene", track.sceneName},
+                      {"objects", {{{"name", "Racecourse"}, {"children", parts}}}}};
+  AddGenerated(scenes, "course/" + track.sceneName + ".scene.json", track.sceneName,
+               platform::AssetKind::Data, true, Text(scene), track.source, errors);
 }
 
-void AddCourseMaterials(ContentTree& tree, const fs::path& root, const fs::path& source, std::vector<std::string>& errors) {
+void AddCourseMaterials(ContentTree& tree, const fs::path& root, const fs::path& source,
+                        std::vector<std::string>& errors) {
   BundleSource& scenes = BundleNamed(tree, root, kSceneBundle);
   for (const auto& [name, colour] : CourseMaterials()) {
     const Json material = {{"type", "Material"}, {"fields", {{"color", colour}}}};
-    AddGenerated(scenes, "course/" + name + ".asset.json", name, platform::AssetKind::Data, false, Text(material), source,
-                 errors);
+    AddGenerated(scenes, "course/" + name + ".asset.json", name, platform::AssetKind::Data, false,
+                 Text(material), source, errors);
   }
 }
 
-void AddRaceMinimap(ContentTree& tree, const fs::path& root, const Track& track, const platform::TypeRegistry& types,
-                    std::vector<std::string>& errors) {
+void AddRaceMinimap(ContentTree& tree, const fs::path& root, const Track& track,
+                    const platform::TypeRegistry& types, std::vector<std::string>& errors) {
   BundleSource& map = BundleNamed(tree, root, "map/" + Lower(track.sceneName));
   const std::string picture = track.sceneName + "_MinimapPicture";
   AddGenerated(map, "minimap/" + picture + ".png", picture, platform::AssetKind::Texture, false,
-               DrawRaceMinimap(*track.line, track.widths.turfWidth, track.rect).ToPng(), track.source, errors);
+               DrawRaceMinimap(*track.line, track.widths.turfWidth, track.rect).ToPng(), track.source,
+               errors);
   AddGenerated(map, "minimap/MinimapGoalFlag.png", "MinimapGoalFlag", platform::AssetKind::Texture, false,
                DrawGoalFlag().ToPng(), track.source, errors);
   const glm::vec2 finish = track.rect.Fraction(track.line->PointAt(track.line->Length()));
   Json components = {Stretched(), RawImageOf(picture)};
   if (types.Find("MinimapGoalController") != nullptr)
-    components.push_back({{"type", "MinimapGoalController"}, {"fields", {{"_goalObject", {{"object", "goal"}}}}}});
+    components.push_back(
+        {{"type", "MinimapGoalController"}, {"fields", {{"_goalObject", {{"object", "goal"}}}}}});
   Json goalRect = {{"type", "RectTransform"}};
   goalRect["fields"] = {{"anchorMin", {finish.x, finish.y}},
                         {"anchorMax", {finish.x, finish.y}},
@@ -186,16 +202,16 @@ void AddRaceMinimap(ContentTree& tree, const fs::path& root, const Track& track,
   Json minimap = {{"name", name}};
   minimap["components"] = components;
   minimap["children"] = Json::array({goal});
-  AddGenerated(map, "minimap/" + name + ".template.json", name, platform::AssetKind::Template, false, Text(minimap),
-               track.source, errors);
+  AddGenerated(map, "minimap/" + name + ".template.json", name, platform::AssetKind::Template, false,
+               Text(minimap), track.source, errors);
 }
 
 // A small oval for the paddock's walk: ten points, straights along x, the last point on the first.
 std::vector<TrackPointInfo> DefaultPaddockLoop() {
   using enum PointTypeEnum;
-  return {{GameStart, {-10, 0, -6}},  {CurveStart, {10, 0, -6}},  {CurveFirst, {18, 0, -6}},
-          {CurveSecond, {18, 0, 6}},  {CurveEnd, {10, 0, 6}},     {CurveStart, {-14, 0, 6}},
-          {CurveFirst, {-22, 0, 6}},  {CurveSecond, {-22, 0, -6}}, {CurveEnd, {-14, 0, -6}},
+  return {{GameStart, {-10, 0, -6}}, {CurveStart, {10, 0, -6}},   {CurveFirst, {18, 0, -6}},
+          {CurveSecond, {18, 0, 6}}, {CurveEnd, {10, 0, 6}},      {CurveStart, {-14, 0, 6}},
+          {CurveFirst, {-22, 0, 6}}, {CurveSecond, {-22, 0, -6}}, {CurveEnd, {-14, 0, -6}},
           {GameEnd, {-10, 0, -6}}};
 }
 
@@ -220,7 +236,8 @@ std::vector<glm::vec3> PaddockOutline(const std::vector<TrackPointInfo>& points)
 }
 
 void AddStadiumMaps(ContentTree& tree, const fs::path& root, const Stadium& stadium, const Track* track,
-                    const platform::TypeRegistry& types, const fs::path& source, std::vector<std::string>& errors) {
+                    const platform::TypeRegistry& types, const fs::path& source,
+                    std::vector<std::string>& errors) {
   BundleSource& map = BundleNamed(tree, root, "map/" + Lower(stadium.sceneName));
   const std::string paddockName = stadium.sceneName + "_Paddock";
   std::vector<TrackPointInfo> paddock = DefaultPaddockLoop();
@@ -235,7 +252,8 @@ void AddStadiumMaps(ContentTree& tree, const fs::path& root, const Stadium& stad
   } else {
     Json list = Json::array();
     for (const TrackPointInfo& p : paddock)
-      list.push_back({{"PointType", static_cast<int>(p.PointType)}, {"Position", {p.Position.x, p.Position.y, p.Position.z}}});
+      list.push_back({{"PointType", static_cast<int>(p.PointType)},
+                      {"Position", {p.Position.x, p.Position.y, p.Position.z}}});
     AddGenerated(map, "paddock/" + paddockName + ".asset.json", paddockName, platform::AssetKind::Data, false,
                  Text({{"type", "PaddockAsset"}, {"fields", {{"TrackPoints", list}}}}), source, errors);
   }
@@ -245,8 +263,9 @@ void AddStadiumMaps(ContentTree& tree, const fs::path& root, const Stadium& stad
   AddGenerated(map, "minimap/" + picture + ".png", picture, platform::AssetKind::Texture, false,
                DrawPaddockMinimap(outline, paddockRect).ToPng(), source, errors);
   const std::string minimapName = stadium.sceneName + "_Minimap_Paddock";
-  AddGenerated(map, "minimap/" + minimapName + ".template.json", minimapName, platform::AssetKind::Template, false,
-               Text({{"name", minimapName}, {"components", {Stretched(), RawImageOf(picture)}}}), source, errors);
+  AddGenerated(map, "minimap/" + minimapName + ".template.json", minimapName, platform::AssetKind::Template,
+               false, Text({{"name", minimapName}, {"components", {Stretched(), RawImageOf(picture)}}}),
+               source, errors);
 
   if (track == nullptr) return;
   const std::string locationName = stadium.sceneName + "_MinimapLocation";
@@ -256,19 +275,23 @@ void AddStadiumMaps(ContentTree& tree, const fs::path& root, const Stadium& stad
         {{"type", "MinimapController"},
          {"fields", {{"_bottomLeft", {{"object", "bottomLeft"}}}, {"_upRight", {{"object", "upRight"}}}}}});
   }
-  const Json location = {
-      {"name", locationName},
-      {"components", components},
-      {"children",
-       {{{"name", "BottomLeft"}, {"id", "bottomLeft"}, {"position", {track->rect.low.x, 0, track->rect.low.y}}},
-        {{"name", "UpRight"}, {"id", "upRight"}, {"position", {track->rect.high.x, 0, track->rect.high.y}}}}}};
-  AddGenerated(map, "minimap/" + locationName + ".template.json", locationName, platform::AssetKind::Template, false,
-               Text(location), track->source, errors);
+  const Json location = {{"name", locationName},
+                         {"components", components},
+                         {"children",
+                          {{{"name", "BottomLeft"},
+                            {"id", "bottomLeft"},
+                            {"position", {track->rect.low.x, 0, track->rect.low.y}}},
+                           {{"name", "UpRight"},
+                            {"id", "upRight"},
+                            {"position", {track->rect.high.x, 0, track->rect.high.y}}}}}};
+  AddGenerated(map, "minimap/" + locationName + ".template.json", locationName, platform::AssetKind::Template,
+               false, Text(location), track->source, errors);
 }
 
 }  // namespace
 
-void AddTrackContent(ContentTree& tree, const platform::TypeRegistry& types, std::vector<std::string>& errors) {
+void AddTrackContent(ContentTree& tree, const platform::TypeRegistry& types,
+                     std::vector<std::string>& errors) {
   BundleSource* table = FindBundle(tree, kTableBundle);
   SourceFile* trackTable = table != nullptr ? FindFile(*table, "StadiumTrackProperty") : nullptr;
   SourceFile* stadiumTable = table != nullptr ? FindFile(*table, "StadiumProperty") : nullptr;
@@ -327,7 +350,9 @@ void AddTrackContent(ContentTree& tree, const platform::TypeRegistry& types, std
     row["straight"] = measure.straight;
     row["curve"] = measure.curve;
 
-    const LaneSpacing lines = i < stadiums.size() ? stadiums[i].spacing : (stadiums.empty() ? LaneSpacing{3.0f, 1.5f} : stadiums.front().spacing);
+    const LaneSpacing lines = i < stadiums.size()
+                                  ? stadiums[i].spacing
+                                  : (stadiums.empty() ? LaneSpacing{3.0f, 1.5f} : stadiums.front().spacing);
     track.widths = WidthsFor(spacings, lines, kLanes);
     std::vector<glm::vec3> outline;
     const float outer = track.widths.turfWidth + 2.0f;
@@ -353,9 +378,11 @@ void AddTrackContent(ContentTree& tree, const platform::TypeRegistry& types, std
     const Track* track = k < tracks.size() ? &tracks[k] : (tracks.empty() ? nullptr : &tracks.front());
     AddStadiumMaps(tree, root, stadiums[k], track, types, stadiumTable->path, errors);
   }
-  std::sort(tree.bundles.begin(), tree.bundles.end(), [](const BundleSource& a, const BundleSource& b) { return a.name < b.name; });
+  std::sort(tree.bundles.begin(), tree.bundles.end(),
+            [](const BundleSource& a, const BundleSource& b) { return a.name < b.name; });
   for (BundleSource& bundle : tree.bundles) {
-    std::sort(bundle.files.begin(), bundle.files.end(), [](const SourceFile& a, const SourceFile& b) { return a.entry < b.entry; });
+    std::sort(bundle.files.begin(), bundle.files.end(),
+              [](const SourceFile& a, const SourceFile& b) { return a.entry < b.entry; });
   }
 }
 

@@ -19,6 +19,7 @@ namespace bundler {
 //   markers bound the world rectangle of the race minimap of the track of the same number.
 // Components that the game registers later (the minimap controllers) are added once `types` knows them.
 // Mistakes in the sources are appended to `errors`, each naming its file.
-void AddTrackContent(ContentTree& tree, const platform::TypeRegistry& types, std::vector<std::string>& errors);
+void AddTrackContent(ContentTree& tree, const platform::TypeRegistry& types,
+                     std::vector<std::string>& errors);
 
 }  // namespace bundler

@@ -10,6 +10,8 @@ namespace bundler {
 namespace {
 
 constexpr float kSampleStep = 2.0f;  // metres between the cross-sections of ribbons and rails
+constexpr float kRunUp = 30.0f;      // turf behind the start, where the gate and the fly-in stand
+constexpr float kRunOut = 80.0f;     // turf past the post, where the runners pull up
 constexpr float kInnerRail = -0.8f;
 constexpr float kRailHeight = 1.0f;
 constexpr float kRailHalf = 0.06f;
@@ -28,12 +30,12 @@ struct Section {
   glm::vec3 side;
 };
 
-std::vector<Section> Sections(const TrackLine& line) {
+std::vector<Section> Sections(const TrackLine& line, float before = 0.0f, float after = 0.0f) {
   std::vector<Section> sections;
-  const float length = line.Length();
+  const float length = line.Length() + before + after;
   const int steps = std::max(1, static_cast<int>(std::ceil(length / kSampleStep)));
   for (int i = 0; i <= steps; ++i) {
-    const float d = length * static_cast<float>(i) / static_cast<float>(steps);
+    const float d = length * static_cast<float>(i) / static_cast<float>(steps) - before;
     const glm::vec3 direction = line.DirectionAt(d);
     sections.push_back({d, line.PointAt(d), direction, TrackLine::Side(direction)});
   }
@@ -85,7 +87,8 @@ void FinishPost(MeshBuilder& red, MeshBuilder& white, const Section& end, float 
 }
 
 // A grandstand outside the last straight, facing the run-in.
-void Grandstand(MeshBuilder& crowd, MeshBuilder& stand, MeshBuilder& roof, const TrackLine& line, float turf) {
+void Grandstand(MeshBuilder& crowd, MeshBuilder& stand, MeshBuilder& roof, const TrackLine& line,
+                float turf) {
   const std::size_t last = line.SegmentCount() - 1;
   const SystemLine& run = line.Segment(last);
   const glm::vec3 start = run.GetPosition(0.0f);
@@ -98,7 +101,8 @@ void Grandstand(MeshBuilder& crowd, MeshBuilder& stand, MeshBuilder& roof, const
   const float front = turf + 14.0f, back = turf + 32.0f;
   for (int tier = 0; tier < 4; ++tier) {
     const float v0 = front + 4.5f * static_cast<float>(tier);
-    crowd.Box(middle + side * ((v0 + back) * 0.5f), along, side, length, back - v0, 2.5f * static_cast<float>(tier + 1));
+    crowd.Box(middle + side * ((v0 + back) * 0.5f), along, side, length, back - v0,
+              2.5f * static_cast<float>(tier + 1));
   }
   stand.Box(middle + side * (back - 1.0f), along, side, length + 2.0f, 2.0f, 14.0f);
   for (float u = 0.0f; u <= length + 1e-3f; u += 20.0f) {
@@ -112,17 +116,23 @@ void Grandstand(MeshBuilder& crowd, MeshBuilder& stand, MeshBuilder& roof, const
 void Hills(MeshBuilder& near, MeshBuilder& far, glm::vec2 centre, glm::vec2 radii) {
   constexpr int kSteps = 96;
   auto ring = [&](float grow, float angle) {
-    return glm::vec3(centre.x + (radii.x + grow) * std::cos(angle), 0.0f, centre.y + (radii.y + grow) * std::sin(angle));
+    return glm::vec3(centre.x + (radii.x + grow) * std::cos(angle), 0.0f,
+                     centre.y + (radii.y + grow) * std::sin(angle));
   };
   for (int i = 0; i < kSteps; ++i) {
     const float a0 = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kSteps;
     const float a1 = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i + 1) / kSteps;
-    auto crest = [](float a) { return 22.0f + 12.0f * std::sin(3.0f * a + 0.5f) + 7.0f * std::sin(7.0f * a + 1.3f); };
-    auto peak = [](float a) { return 48.0f + 20.0f * std::sin(2.0f * a + 2.1f) + 10.0f * std::sin(5.0f * a); };
+    auto crest = [](float a) {
+      return 22.0f + 12.0f * std::sin(3.0f * a + 0.5f) + 7.0f * std::sin(7.0f * a + 1.3f);
+    };
+    auto peak = [](float a) {
+      return 48.0f + 20.0f * std::sin(2.0f * a + 2.1f) + 10.0f * std::sin(5.0f * a);
+    };
     const glm::vec3 foot0 = ring(0.0f, a0) + kUp * kGroundY, foot1 = ring(0.0f, a1) + kUp * kGroundY;
     const glm::vec3 top0 = ring(70.0f, a0) + kUp * crest(a0), top1 = ring(70.0f, a1) + kUp * crest(a1);
     near.Quad(foot0, foot1, top1, top0);
-    const glm::vec3 back0 = ring(150.0f, a0) + kUp * (crest(a0) * 0.5f), back1 = ring(150.0f, a1) + kUp * (crest(a1) * 0.5f);
+    const glm::vec3 back0 = ring(150.0f, a0) + kUp * (crest(a0) * 0.5f),
+                    back1 = ring(150.0f, a1) + kUp * (crest(a1) * 0.5f);
     near.Quad(top0, top1, back1, back0);
     const glm::vec3 far0 = ring(230.0f, a0) + kUp * peak(a0), far1 = ring(230.0f, a1) + kUp * peak(a1);
     far.Quad(back0, back1, far1, far0);
@@ -134,20 +144,22 @@ void Hills(MeshBuilder& near, MeshBuilder& far, glm::vec2 centre, glm::vec2 radi
 CourseWidths WidthsFor(const std::vector<LaneSpacing>& stadiums, const LaneSpacing& lineStadium, int lanes) {
   CourseWidths widths;
   float outer = lineStadium.startPosSpace + lineStadium.horseSpace * static_cast<float>(lanes - 1);
-  for (const LaneSpacing& s : stadiums) outer = std::max(outer, s.startPosSpace + s.horseSpace * static_cast<float>(lanes - 1));
+  for (const LaneSpacing& s : stadiums)
+    outer = std::max(outer, s.startPosSpace + s.horseSpace * static_cast<float>(lanes - 1));
   widths.turfWidth = outer + 3.0f;
   for (int j = 0; j <= lanes; ++j) {
-    widths.laneLines.push_back(lineStadium.startPosSpace + lineStadium.horseSpace * (static_cast<float>(j) - 0.5f));
+    widths.laneLines.push_back(lineStadium.startPosSpace +
+                               lineStadium.horseSpace * (static_cast<float>(j) - 0.5f));
   }
   return widths;
 }
 
 const std::map<std::string, std::string>& CourseMaterials() {
   static const std::map<std::string, std::string> materials = {
-      {"CourseGrass", "#5a9a48"},      {"CourseInfield", "#2f6e2e"},   {"CourseTurf", "#3f8f3a"},
-      {"CourseLaneLine", "#63ad5c"},   {"CourseRail", "#f4f6f8"},      {"CourseFinishRed", "#d12f2f"},
-      {"CourseFinishWhite", "#ffffff"}, {"CourseStand", "#c9cdd3"},     {"CourseCrowd", "#8c7f9e"},
-      {"CourseRoof", "#8f2c3b"},       {"CourseHills", "#4f7a55"},     {"CourseFarHills", "#7f97ae"},
+      {"CourseGrass", "#5a9a48"},       {"CourseInfield", "#2f6e2e"}, {"CourseTurf", "#3f8f3a"},
+      {"CourseLaneLine", "#4b9a45"},    {"CourseRail", "#f4f6f8"},    {"CourseFinishRed", "#d12f2f"},
+      {"CourseFinishWhite", "#ffffff"}, {"CourseStand", "#c9cdd3"},   {"CourseCrowd", "#5b6477"},
+      {"CourseRoof", "#8f2c3b"},        {"CourseHills", "#4f7a55"},   {"CourseFarHills", "#7f97ae"},
   };
   return materials;
 }
@@ -172,7 +184,7 @@ std::vector<glm::vec3> InfieldLoop(const TrackLine& line, float offset) {
 }
 
 std::vector<CoursePart> BuildCourse(const TrackLine& line, const CourseWidths& widths) {
-  const std::vector<Section> sections = Sections(line);
+  const std::vector<Section> sections = Sections(line, kRunUp, kRunOut);
   const float outerRail = widths.turfWidth + 0.8f;
   std::map<std::string, CoursePart> parts;
   auto part = [&parts](const std::string& name, const std::string& material) -> MeshBuilder& {
@@ -203,7 +215,9 @@ std::vector<CoursePart> BuildCourse(const TrackLine& line, const CourseWidths& w
       rim.push_back(ground.Add(glm::vec3(centre.x + (radii.x + 80.0f) * std::cos(a), kGroundY,
                                          centre.y + (radii.y + 80.0f) * std::sin(a))));
     }
-    for (int i = 0; i < kSteps; ++i) ground.Triangle(middle, rim[static_cast<std::size_t>(i)], rim[static_cast<std::size_t>((i + 1) % kSteps)]);
+    for (int i = 0; i < kSteps; ++i)
+      ground.Triangle(middle, rim[static_cast<std::size_t>(i)],
+                      rim[static_cast<std::size_t>((i + 1) % kSteps)]);
   }
   MeshBuilder& infield = part("Infield", "CourseInfield");
   {
@@ -226,7 +240,9 @@ std::vector<CoursePart> BuildCourse(const TrackLine& line, const CourseWidths& w
   Rail(rails, rails, sections, outerRail);
 
   // The finish: a white line across the turf and a red and white post on either rail.
-  const Section& end = sections.back();
+  const float length = line.Length();
+  const glm::vec3 endDirection = line.DirectionAt(length);
+  const Section end{length, line.PointAt(length), endDirection, TrackLine::Side(endDirection)};
   MeshBuilder& white = part("FinishWhite", "CourseFinishWhite");
   MeshBuilder& red = part("FinishRed", "CourseFinishRed");
   const glm::vec3 lift(0.0f, kLineY + 0.01f, 0.0f);
