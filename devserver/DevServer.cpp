@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "devserver/ReplayJson.h"
+#include "platform/engine/Log.h"
+
 using platform::net::HostID;
 using platform::net::SendOption;
 
@@ -155,6 +158,12 @@ void DevServer::TellOnline(const Account& account, bool online) {
   }
 }
 
+void DevServer::NotifySystemChecking() {
+  PushToLoggedOn([this](HostID host) {
+    Push(host, [this, host] { proxy_.NotifySystemChecking(host, SendOption::Reliable); });
+  });
+}
+
 bool DevServer::DropConnection(int64_t userNo) {
   HostID host = HostOf(userNo);
   if (host == platform::net::kHostIDNone) return false;
@@ -250,6 +259,13 @@ void DevServer::ApplyChanges(StadiumSchedule& stadium, const std::vector<State>&
   int16_t stadiumNo = stadium.StadiumNo();
   for (State state : changes) {
     StadiumState record{static_cast<int32_t>(state), stadium.StateRecord().expiresAt_};
+    if (state == State::RACING && !settings_.replayFolder.empty()) {
+      // The race just run: still the current one, or already the last one when the stadium moved on.
+      const Race* race = stadium.CurrentState() == State::RACING ? &stadium.Current() : stadium.Last();
+      std::string error;
+      if (race != nullptr && !WriteReplayFile(settings_.replayFolder, race->trackNo, race->replay, error))
+        platform::LogWarning("devserver: {}", error);
+    }
     if (state == State::IDLE && stadium.Last() != nullptr) {
       std::vector<int16_t> ranking;
       for (const Record& r : stadium.Last()->replay.records_) ranking.push_back(r.laneNumber_);
