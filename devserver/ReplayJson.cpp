@@ -21,12 +21,15 @@ std::string ReplayToJson(const Replay& replay) {
     records.push_back({{"laneNumber_", record.laneNumber_}, {"record_", record.record_}});
   const PayoutRatio& ratio = replay.payoutRatio_;
   Json json = {{"frames_", frames}, {"records_", records}};
-  json["payoutRatio_"] = {
-      {"win_", ratio.win_}, {"shows_", ratio.shows_}, {"quinella_", ratio.quinella_}, {"exacta_", ratio.exacta_}};
+  json["payoutRatio_"] = {{"win_", ratio.win_},
+                          {"shows_", ratio.shows_},
+                          {"quinella_", ratio.quinella_},
+                          {"exacta_", ratio.exacta_}};
   return json.dump();
 }
 
-bool WriteReplayFile(const std::filesystem::path& folder, int32_t trackNo, const Replay& replay, std::string& error) {
+bool WriteReplayFile(const std::filesystem::path& folder, int32_t trackNo, const Replay& replay,
+                     std::string& error) {
   const std::filesystem::path dir = folder / "Replay";
   const std::filesystem::path file = dir / (std::to_string(trackNo) + ".json");
   const std::filesystem::path partial = dir / (std::to_string(trackNo) + ".json.partial");

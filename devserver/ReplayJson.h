@@ -13,4 +13,5 @@ std::string ReplayToJson(const Replay& replay);
 
 // Writes "<folder>/Replay/<trackNo>.json" whole or not at all (a temporary file renamed into place).
 // False with the reason in `error`.
-bool WriteReplayFile(const std::filesystem::path& folder, int32_t trackNo, const Replay& replay, std::string& error);
+bool WriteReplayFile(const std::filesystem::path& folder, int32_t trackNo, const Replay& replay,
+                     std::string& error);

@@ -24,7 +24,9 @@ std::shared_ptr<platform::Bundle> Open(const std::string& name) {
   return bundle ? *bundle : nullptr;
 }
 
-bool IsTurf(const std::array<int, 4>& p) { return p[1] > p[0] + 20 && p[1] > p[2] + 20; }
+bool IsTurf(const std::array<int, 4>& p) {
+  return p[1] > p[0] + 20 && p[1] > p[2] + 20;
+}
 
 struct View {
   const char* name;
@@ -73,7 +75,8 @@ TEST_F(CourseLookTest, EveryTrackLooksLikeARacecourseFromTheRaceCamerasPlaces) {
     for (const View& view : views) {
       SCOPED_TRACE(view.name);
       auto at = [&line](float d, float side, float up) {
-        return line.PointAt(d) + TrackLine::Side(line.DirectionAt(std::clamp(d, 0.0f, line.Length()))) * side +
+        return line.PointAt(d) +
+               TrackLine::Side(line.DirectionAt(std::clamp(d, 0.0f, line.Length()))) * side +
                glm::vec3(0.0f, up, 0.0f);
       };
       cameraObject->GetTransform().SetPosition(at(view.distance, view.side, view.height));

@@ -25,17 +25,15 @@ TEST(DevserverCommands, RefusedLinesSayWhyAndChangeNothing) {
     const char* line;
     const char* reason;
   };
-  for (const Case& c : {Case{"error RequestNope 5", "unknown request 'RequestNope'"},
-                        Case{"delay requestbet 100", "unknown request 'requestbet'"},
-                        Case{"drop NotifyBet", "unknown request 'NotifyBet'"},
-                        Case{"clear RequestBett", "unknown request 'RequestBett'"},
-                        Case{"fly away", "unknown command 'fly'"},
-                        Case{"notice now", "wrong number of values for 'notice'"},
-                        Case{"next 9", "unknown stadium"},
-                        Case{"state 1 SLEEPING", "unknown stadium or state"},
-                        Case{"mail nobody 0 1 2 3 Hi", "no such account"},
-                        Case{"kick nobody 0", "no such account"},
-                        Case{"error RequestBet x", "bad code or count"}}) {
+  for (const Case& c :
+       {Case{"error RequestNope 5", "unknown request 'RequestNope'"},
+        Case{"delay requestbet 100", "unknown request 'requestbet'"},
+        Case{"drop NotifyBet", "unknown request 'NotifyBet'"},
+        Case{"clear RequestBett", "unknown request 'RequestBett'"}, Case{"fly away", "unknown command 'fly'"},
+        Case{"notice now", "wrong number of values for 'notice'"}, Case{"next 9", "unknown stadium"},
+        Case{"state 1 SLEEPING", "unknown stadium or state"},
+        Case{"mail nobody 0 1 2 3 Hi", "no such account"}, Case{"kick nobody 0", "no such account"},
+        Case{"error RequestBet x", "bad code or count"}}) {
     SCOPED_TRACE(c.line);
     std::string why;
     EXPECT_FALSE(RunCommand(server, c.line, why));
