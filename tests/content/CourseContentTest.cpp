@@ -23,7 +23,11 @@ std::shared_ptr<platform::Bundle> Open(const std::string& name) {
   if (!path) return nullptr;
   auto bundle = platform::Bundle::OpenFile(*path);
   EXPECT_TRUE(bundle) << bundle.Error();
-  return bundle ? *bundle : nullptr;
+  if (!bundle) return nullptr;
+  // Every generated template, scene, mesh and picture reads back through the game's own loader.
+  std::vector<std::string> unchecked;
+  EXPECT_EQ((*bundle)->Validate(&unchecked), std::vector<std::string>{}) << name;
+  return *bundle;
 }
 
 std::string Lower(std::string text) {
