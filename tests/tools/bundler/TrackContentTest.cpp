@@ -28,7 +28,8 @@ void Write(const std::filesystem::path& file, const std::string& text) {
 std::string PointsJson(const std::vector<TrackPointInfo>& points) {
   Json list = Json::array();
   for (const TrackPointInfo& p : points)
-    list.push_back({{"PointType", static_cast<int>(p.PointType)}, {"Position", {p.Position.x, p.Position.y, p.Position.z}}});
+    list.push_back({{"PointType", static_cast<int>(p.PointType)},
+                    {"Position", {p.Position.x, p.Position.y, p.Position.z}}});
   return Json{{"type", "TrackPointInfoAsset"}, {"fields", {{"TrackPoints", list}}}}.dump();
 }
 
@@ -37,7 +38,8 @@ struct SmallContent {
   explicit SmallContent(const std::vector<TrackPointInfo>& points, const std::string& trackRow = R"(
       {"index": 1, "sceneName": "Track_01", "horseNumber": 12})") {
     Write(folder.Path() / "table/StadiumTrackProperty.asset.json",
-          R"({"type": "StadiumTrackPropertyAsset", "fields": {"StadiumTrackPropertyList": [)" + trackRow + "]}}");
+          R"({"type": "StadiumTrackPropertyAsset", "fields": {"StadiumTrackPropertyList": [)" + trackRow +
+              "]}}");
     Write(folder.Path() / "table/StadiumProperty.asset.json", R"({"type": "StadiumPropertyAsset", "fields": {
       "StadiumPropertyList": [{"index": 1, "sceneName": "Stadium_01", "startPosSpace": 3.0, "horseSpace": 1.5}]}})");
     if (!points.empty()) Write(folder.Path() / "track/1/1_Track.asset.json", PointsJson(points));
@@ -85,7 +87,8 @@ TEST(TrackContent, TheTableRowIsMeasuredOnTheKeyLineAndTheCourseAndMinimapsAreMa
   const bundler::SourceFile* scene = content.File("mapscene", "Track_01");
   ASSERT_NE(scene, nullptr);
   EXPECT_TRUE(scene->isScene);
-  for (const char* part : {"Ground", "Infield", "Turf", "LaneLines", "Rails", "FinishRed", "FinishWhite", "Hills"}) {
+  for (const char* part :
+       {"Ground", "Infield", "Turf", "LaneLines", "Rails", "FinishRed", "FinishWhite", "Hills"}) {
     const bundler::SourceFile* mesh = content.File("mapscene", std::string("Track_01_") + part);
     ASSERT_NE(mesh, nullptr) << part;
     auto decoded = platform::DecodeGlb(mesh->bytes);
