@@ -88,7 +88,8 @@ glm::vec3 TrackLine::Side(const glm::vec3& d) {
   return len > 0.0f ? side / len : glm::vec3(0.0f, 0.0f, -1.0f);
 }
 
-std::vector<TrackPointInfo> MakeOvalTrack(float raceLength, float radius) {
+std::vector<TrackPointInfo> MakeOvalTrack(float raceLength, float radius, float firstStraight,
+                                          float lastStraight) {
   // A U-turn of one cubic: control points pushed out by 4/3 of the radius keep the ends tangent.
   const float reach = radius * 4.0f / 3.0f;
   using enum PointTypeEnum;
@@ -109,7 +110,7 @@ std::vector<TrackPointInfo> MakeOvalTrack(float raceLength, float radius) {
     p.emplace_back(GameEnd, glm::vec3(left + last, 0.0f, 0.0f));
     return p;
   };
-  const float first = 200.0f, last = 200.0f;
+  const float first = firstStraight, last = lastStraight;
   float curves = TrackLine(build(first, 0.0f, last)).Length() - first - last;
   float back = std::max(0.0f, raceLength - first - last - curves);
   std::vector<TrackPointInfo> points = build(first, back, last);

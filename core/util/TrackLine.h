@@ -47,10 +47,12 @@ class TrackLine {
   float length_ = 0.0f;
 };
 
-// An oval whose straights run along world x (first straight towards +x from the origin), first and
-// last straights of at least 150 m, with a key line of exactly `raceLength` metres (>= 700). The
-// track content is made this way; the server also falls back on it for a track without content.
-std::vector<TrackPointInfo> MakeOvalTrack(float raceLength, float curveRadius = 40.0f);
+// An oval whose straights run along world x (first straight towards +x from the origin) with a key line
+// of exactly `raceLength` metres: a first straight, a turn, the back straight that makes up the length,
+// a turn and the run-in (both straights at least 150 m). The track content is made this way; the server
+// also falls back on it for a track without content.
+std::vector<TrackPointInfo> MakeOvalTrack(float raceLength, float curveRadius = 40.0f,
+                                          float firstStraight = 200.0f, float lastStraight = 200.0f);
 
 // What the track table says of a track, measured on its key line in whole metres: the race length, the
 // last straight (from the last curve's end to the finish) and all curves together.

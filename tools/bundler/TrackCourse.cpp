@@ -154,6 +154,17 @@ CourseWidths WidthsFor(const std::vector<LaneSpacing>& stadiums, const LaneSpaci
   return widths;
 }
 
+CourseReach ReachOf(const TrackLine& line) {
+  // The run-out reaches on to the start when the start lies ahead on the run-in's line, so the home
+  // straight is one unbroken stretch of turf.
+  const glm::vec3 end = line.PointAt(line.Length());
+  const glm::vec3 along = line.DirectionAt(line.Length());
+  const glm::vec3 toStart = line.Start() - end;
+  const float ahead = glm::dot(toStart, along);
+  const bool startAhead = ahead > 0.0f && std::abs(glm::dot(toStart, TrackLine::Side(along))) < 1.0f;
+  return {kRunUp, startAhead ? std::max(kRunOut, ahead) : kRunOut};
+}
+
 const std::map<std::string, std::string>& CourseMaterials() {
   static const std::map<std::string, std::string> materials = {
       {"CourseGrass", "#5a9a48"},       {"CourseInfield", "#2f6e2e"}, {"CourseTurf", "#3f8f3a"},
@@ -184,7 +195,8 @@ std::vector<glm::vec3> InfieldLoop(const TrackLine& line, float offset) {
 }
 
 std::vector<CoursePart> BuildCourse(const TrackLine& line, const CourseWidths& widths) {
-  const std::vector<Section> sections = Sections(line, kRunUp, kRunOut);
+  const CourseReach reach = ReachOf(line);
+  const std::vector<Section> sections = Sections(line, reach.runUp, reach.runOut);
   const float outerRail = widths.turfWidth + 0.8f;
   std::map<std::string, CoursePart> parts;
   auto part = [&parts](const std::string& name, const std::string& material) -> MeshBuilder& {

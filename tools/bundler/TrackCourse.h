@@ -36,6 +36,14 @@ struct CoursePart {
 // ring of stands and hills around, all generated from the key line so that they cannot disagree with it.
 std::vector<CoursePart> BuildCourse(const TrackLine& line, const CourseWidths& widths);
 
+// How far the turf reaches beyond the key line: behind the start (where the gate and the fly-in stand)
+// and past the post (where the runners pull up, on to the start when it lies ahead on the run-in).
+struct CourseReach {
+  float runUp = 0.0f;
+  float runOut = 0.0f;
+};
+CourseReach ReachOf(const TrackLine& line);
+
 // The shared materials the parts name, with their colours ("#rrggbb").
 const std::map<std::string, std::string>& CourseMaterials();
 

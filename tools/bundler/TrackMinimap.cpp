@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "tools/bundler/TrackCourse.h"
+
 namespace bundler {
 namespace {
 
@@ -22,11 +24,14 @@ std::vector<glm::vec2> ToPicture(const std::vector<glm::vec3>& points, const Min
   return out;
 }
 
+// The course's middle line, run-up and run-out included.
 std::vector<glm::vec3> Offset(const TrackLine& line, float offset) {
+  const CourseReach reach = ReachOf(line);
+  const float length = reach.runUp + line.Length() + reach.runOut;
   std::vector<glm::vec3> points;
-  const int steps = std::max(2, static_cast<int>(line.Length() / 4.0f));
+  const int steps = std::max(2, static_cast<int>(length / 4.0f));
   for (int i = 0; i <= steps; ++i) {
-    const float d = line.Length() * static_cast<float>(i) / static_cast<float>(steps);
+    const float d = length * static_cast<float>(i) / static_cast<float>(steps) - reach.runUp;
     points.push_back(line.PointAt(d) + TrackLine::Side(line.DirectionAt(d)) * offset);
   }
   return points;
