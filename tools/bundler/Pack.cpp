@@ -77,8 +77,8 @@ bool PackBundle(const BundleSource& source, std::map<std::string, std::string>& 
   packed.manifest.bundle = source.name;
   auto archive = std::make_unique<MemoryArchive>(source.folder.string());
   for (const SourceFile& file : source.files) {
-    platform::Bytes bytes;
-    if (!ReadFile(file.path, bytes)) {
+    platform::Bytes bytes = file.bytes;
+    if (!file.generated && !ReadFile(file.path, bytes)) {
       diagnostics.errors.push_back(file.path.string() + ": cannot read");
       continue;
     }

@@ -15,6 +15,7 @@
 #include "platform/engine/Reflection.h"
 #include "tools/bundler/ContentTree.h"
 #include "tools/bundler/Pack.h"
+#include "tools/bundler/TrackContent.h"
 #include "tools/bundler/VersionList.h"
 
 namespace {
@@ -85,7 +86,8 @@ int main(int argc, char** argv) {
   RegisterGameTypes();
 
   std::vector<std::string> errors;
-  const bundler::ContentTree tree = bundler::ScanContent(options.content, errors);
+  bundler::ContentTree tree = bundler::ScanContent(options.content, errors);
+  bundler::AddTrackContent(tree, platform::Types(), errors);
   bundler::Diagnostics diagnostics;
   diagnostics.errors = std::move(errors);
   std::map<std::string, std::string> sceneOwners;
