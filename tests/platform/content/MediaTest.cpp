@@ -141,16 +141,66 @@ TEST(Media, RefusesGlbsThatPointOutsideTheirData) {
       {"huge count", edited("/accessors/0/count", 4000000000u), "too many elements"},
       {"accessor out of range", edited("/meshes/0/primitives/0/attributes/POSITION", 9),
        "accessor out of range"},
-      {"negative offset", edited("/bufferViews/1/byteOffset", -4), "bad buffer view"},
+      {"view of a missing buffer", edited("/bufferViews/1/buffer", 3), "bad buffer view"},
       {"lines", edited("/meshes/0/primitives/0/mode", 1), "only triangle meshes"},
       {"no mesh", edited("/meshes", nlohmann::json::array()), "no mesh"},
-      {"truncated binary chunk", shortFile, "binary chunk runs past the file"},
+      {"truncated binary chunk", shortFile, "length is not its size"},
+      {"external buffer", edited("/buffers/0/uri", "../../secret.bin"), "refused"},
       {"not glTF", Text("glTB00000000000000000000"), "not a glTF binary"},
   };
   for (const Case& c : cases) {
     auto mesh = platform::DecodeGlb(c.glb);
     ASSERT_FALSE(mesh) << c.what;
     EXPECT_THAT(mesh.Error(), HasSubstr(c.message)) << c.what;
+  }
+}
+
+// A header whose declared length is below the header's own 20 bytes, with a JSON chunk length that only
+// a wrapped subtraction would let through: 40 bytes in all, nothing past them may be read.
+Bytes ShortHeaderGlb(std::uint32_t declaredLength) {
+  Bytes glb = Text("glTF");
+  PutU32(glb, 2);
+  PutU32(glb, declaredLength);
+  PutU32(glb, 0xFFFFFF00u);
+  for (char c : std::string_view("JSON")) glb.push_back(static_cast<std::uint8_t>(c));
+  for (char c : std::string_view("{\"asset\":{\"version\":\"2.0\"}}"))
+    glb.push_back(static_cast<std::uint8_t>(c));
+  glb.resize(40, ' ');
+  return glb;
+}
+
+TEST(Media, RefusesGlbHeadersThatDeclareLessOrMoreThanTheFile) {
+  for (const std::uint32_t declared : {0u, 12u, 19u, 41u, 0xFFFFFFFFu}) {
+    const Bytes glb = ShortHeaderGlb(declared);
+    ASSERT_EQ(glb.size(), 40u);
+    auto mesh = platform::DecodeGlb(glb);
+    ASSERT_FALSE(mesh) << declared;
+    EXPECT_THAT(mesh.Error(), HasSubstr("length is not its size")) << declared;
+  }
+  // Declared as 40 with the JSON chunk claiming far more than that.
+  auto mesh = platform::DecodeGlb(ShortHeaderGlb(40));
+  ASSERT_FALSE(mesh);
+  EXPECT_THAT(mesh.Error(), HasSubstr("no JSON chunk"));
+}
+
+// Relatives of a good file and of the short header: every prefix is refused, and flipped bytes anywhere
+// are either refused or give a model whose indices stay inside its vertices.
+TEST(Media, CutAndFlippedGlbsAreRefusedOrStayInsideTheirData) {
+  for (const Bytes& original : {Glb(TriangleJson(), TriangleBin()), ShortHeaderGlb(40)}) {
+    for (std::size_t length = 0; length < original.size(); ++length) {
+      EXPECT_FALSE(platform::DecodeGlb(
+          Bytes(original.begin(), original.begin() + static_cast<std::ptrdiff_t>(length))))
+          << length;
+    }
+    for (std::size_t at = 0; at < original.size(); ++at) {
+      for (const std::uint8_t mask : {std::uint8_t{0x01}, std::uint8_t{0x80}, std::uint8_t{0xFF}}) {
+        Bytes flipped = original;
+        flipped[at] = static_cast<std::uint8_t>(flipped[at] ^ mask);
+        auto mesh = platform::DecodeGlb(flipped);
+        if (!mesh) continue;
+        for (std::uint32_t index : mesh->indices) EXPECT_LT(index, mesh->vertices.size()) << at;
+      }
+    }
   }
 }
 
