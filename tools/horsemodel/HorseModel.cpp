@@ -53,19 +53,24 @@ void Leg(ModelBuilder& model, const std::string& clip, const std::string& leg, f
 ModelBuilder Horse() {
   ModelBuilder model({"Coat", "Hair"});
   const int body = model.AddNode("Body", "", {0.0f, 1.27f, 0.0f}, 0);
-  model.Tube(body, {0, 0, -0.72f}, {0, 0.03f, 0.62f}, {0.24f, 0.27f}, {0.25f, 0.31f});
-  model.Tube(body, {0, 0.05f, -0.8f}, {0, 0.09f, -0.4f}, {0.19f, 0.2f}, {0.24f, 0.28f});
-  model.Tube(body, {0, -0.02f, 0.55f}, {0, 0.05f, 0.8f}, {0.24f, 0.3f}, {0.16f, 0.21f});
+  model.Tube(body, {0, 0, -0.72f}, {0, 0.03f, 0.62f}, {0.27f, 0.31f}, {0.28f, 0.34f});
+  model.Tube(body, {0, 0.05f, -0.82f}, {0, 0.09f, -0.4f}, {0.21f, 0.22f}, {0.27f, 0.31f});
+  model.Tube(body, {0, -0.02f, 0.55f}, {0, 0.05f, 0.82f}, {0.27f, 0.33f}, {0.18f, 0.23f});
   const int neck = model.AddNode("Neck", "Body", {0.0f, 0.12f, 0.66f}, 0);
-  model.Tube(neck, {0, 0, 0}, {0, 0.5f, 0.32f}, {0.14f, 0.22f}, {0.09f, 0.13f});
+  model.Tube(neck, {0, 0, 0}, {0, 0.46f, 0.4f}, {0.15f, 0.24f}, {0.09f, 0.13f});
   const int mane = model.AddNode("Mane", "Neck", {0.0f, 0.0f, 0.0f}, 1);
-  model.Tube(mane, {0, 0.08f, -0.11f}, {0, 0.57f, 0.22f}, {0.03f, 0.05f}, {0.025f, 0.03f}, 4);
-  const int head = model.AddNode("Head", "Neck", {0.0f, 0.5f, 0.32f}, 0);
+  model.Tube(mane, {0, 0.1f, -0.12f}, {0, 0.54f, 0.3f}, {0.03f, 0.05f}, {0.025f, 0.03f}, 4);
+  const int head = model.AddNode("Head", "Neck", {0.0f, 0.46f, 0.4f}, 0);
   model.Tube(head, {0, 0.04f, -0.06f}, {0, -0.2f, 0.4f}, {0.09f, 0.12f}, {0.065f, 0.08f});
   for (const float side : {1.0f, -1.0f}) {
     model.Tube(head, {side * 0.05f, 0.08f, -0.03f}, {side * 0.065f, 0.21f, -0.06f}, {0.025f, 0.03f},
                {0.008f, 0.01f}, 4);
   }
+  const int eyes = model.AddNode("Eyes", "Head", {0.0f, 0.0f, 0.0f}, 1);
+  for (const float side : {1.0f, -1.0f})
+    model.Box(eyes, {side * 0.083f, -0.01f, 0.06f}, {0.012f, 0.022f, 0.028f});
+  const int saddle = model.AddNode("Saddle", "Body", {0.0f, 0.0f, 0.0f}, 1);
+  model.Box(saddle, {0.0f, 0.33f, -0.05f}, {0.15f, 0.03f, 0.17f});
   struct LegPlace {
     const char* name;
     glm::vec3 hip;
@@ -127,7 +132,7 @@ ModelBuilder Horse() {
 ModelBuilder SaddleCloth() {
   ModelBuilder model({"Cloth"});
   const int cloth = model.AddNode("SaddleCloth", "", {0.0f, 0.0f, 0.0f}, 0);
-  model.Box(cloth, {0.0f, 1.4475f, -0.05f}, {0.25f, 0.1275f, 0.25f});
+  model.Box(cloth, {0.0f, 1.465f, -0.05f}, {0.275f, 0.135f, 0.25f});
   return model;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <sstream>
 
 #include "platform/content/Gltf.h"
@@ -26,6 +27,13 @@ int AddView(tinygltf::Model& model, const void* data, std::size_t size, int targ
   view.target = target;
   model.bufferViews.push_back(view);
   return static_cast<int>(model.bufferViews.size()) - 1;
+}
+
+// glTF keeps its numbers as doubles.
+std::vector<double> Doubles(std::initializer_list<float> values) {
+  std::vector<double> out;
+  for (const float value : values) out.push_back(static_cast<double>(value));
+  return out;
 }
 
 int AddAccessor(tinygltf::Model& model, int view, int componentType, std::size_t count, int type) {
@@ -132,7 +140,7 @@ std::vector<std::uint8_t> ModelBuilder::WriteGlb() const {
     const Node& source = nodes_[i];
     tinygltf::Node node;
     node.name = source.name;
-    node.translation = {source.translation.x, source.translation.y, source.translation.z};
+    node.translation = Doubles({source.translation.x, source.translation.y, source.translation.z});
     if (!source.indices.empty()) {
       glm::vec3 low = source.vertices.front();
       glm::vec3 high = low;
@@ -145,8 +153,8 @@ std::vector<std::uint8_t> ModelBuilder::WriteGlb() const {
                       AddView(model, source.vertices.data(), source.vertices.size() * sizeof(glm::vec3),
                               TINYGLTF_TARGET_ARRAY_BUFFER),
                       TINYGLTF_COMPONENT_TYPE_FLOAT, source.vertices.size(), TINYGLTF_TYPE_VEC3);
-      model.accessors[static_cast<std::size_t>(positions)].minValues = {low.x, low.y, low.z};
-      model.accessors[static_cast<std::size_t>(positions)].maxValues = {high.x, high.y, high.z};
+      model.accessors[static_cast<std::size_t>(positions)].minValues = Doubles({low.x, low.y, low.z});
+      model.accessors[static_cast<std::size_t>(positions)].maxValues = Doubles({high.x, high.y, high.z});
       std::vector<std::uint16_t> indices(source.indices.begin(), source.indices.end());
       const int indexAccessor =
           AddAccessor(model,
@@ -184,8 +192,8 @@ std::vector<std::uint8_t> ModelBuilder::WriteGlb() const {
       sampler.input =
           AddAccessor(model, AddView(model, track.times.data(), track.times.size() * sizeof(float), 0),
                       TINYGLTF_COMPONENT_TYPE_FLOAT, track.times.size(), TINYGLTF_TYPE_SCALAR);
-      model.accessors[static_cast<std::size_t>(sampler.input)].minValues = {track.times.front()};
-      model.accessors[static_cast<std::size_t>(sampler.input)].maxValues = {track.times.back()};
+      model.accessors[static_cast<std::size_t>(sampler.input)].minValues = Doubles({track.times.front()});
+      model.accessors[static_cast<std::size_t>(sampler.input)].maxValues = Doubles({track.times.back()});
       sampler.output = AddAccessor(model, AddView(model, xyzw.data(), xyzw.size() * sizeof(float), 0),
                                    TINYGLTF_COMPONENT_TYPE_FLOAT, track.rotations.size(), TINYGLTF_TYPE_VEC4);
       animation.samplers.push_back(sampler);
