@@ -166,11 +166,11 @@ void JockeyClips(ModelBuilder& model) {
       model, "JockeyWalk", "UpperArmR", kWalk, [](float) { return Pitch(-35.0f); }, 2);
   // Riding: crouched low over the withers, head up, hands pushing along the neck with each stride.
   constexpr float kRun = 0.5f;
-  Cycle(model, "JockeyRide", "Torso", kRun, [](float u) { return Pitch(62.0f + 4.0f * std::sin(kTau * u)); });
-  Cycle(model, "JockeyRide", "Head", kRun, [](float u) { return Pitch(-50.0f - 4.0f * std::sin(kTau * u)); });
+  Cycle(model, "JockeyRide", "Torso", kRun, [](float u) { return Pitch(72.0f + 4.0f * std::sin(kTau * u)); });
+  Cycle(model, "JockeyRide", "Head", kRun, [](float u) { return Pitch(-62.0f - 4.0f * std::sin(kTau * u)); });
   for (const char* arm : {"UpperArmL", "UpperArmR"}) {
     Cycle(model, "JockeyRide", arm, kRun,
-          [](float u) { return Pitch(-100.0f + 15.0f * std::sin(kTau * (u + 0.5f))); });
+          [](float u) { return Pitch(-108.0f + 15.0f * std::sin(kTau * (u + 0.5f))); });
   }
   for (const char* forearm : {"ForearmL", "ForearmR"}) {
     Cycle(model, "JockeyRide", forearm, kRun,
