@@ -117,19 +117,29 @@ void SceneRenderer::DrawCamera(const Camera& camera) {
   glUniformMatrix4fv(viewProjectionUniform_, 1, GL_FALSE, glm::value_ptr(viewProjection));
   const glm::vec3 eye = camera.GetTransform().Position();
   glUniform3f(eyeUniform_, eye.x, eye.y, eye.z);
-  for (const MeshRenderer* renderer : renderers_) {
+  for (MeshRenderer* renderer : renderers_) {
     const GpuMesh* mesh = Upload(renderer->GetMesh());
     if (mesh == nullptr) continue;
     const Transform& transform = renderer->GetTransform();
     const glm::mat4 model = glm::translate(glm::mat4(1.0f), transform.Position()) *
                             glm::mat4_cast(transform.Rotation()) *
                             glm::scale(glm::mat4(1.0f), glm::vec3(transform.LossyScale()));
-    glUniformMatrix4fv(modelUniform_, 1, GL_FALSE, glm::value_ptr(model));
-    const Color color = renderer->GetColor();
-    glUniform4f(colorUniform_, color.r, color.g, color.b, color.a);
     glBindVertexArray(mesh->vertexArray);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh->indexCount), GL_UNSIGNED_INT, nullptr);
-    ++drawCalls_;
+    // Each node draws its own triangles where the renderer's pose places it, in its slot's colour.
+    const std::vector<MeshNode>& nodes = renderer->GetMesh()->Nodes();
+    const std::vector<glm::mat4>& placed = renderer->NodeMatrices();
+    for (std::size_t i = 0; i < nodes.size() && i < placed.size(); ++i) {
+      const MeshNode& node = nodes[i];
+      if (node.indexCount == 0) continue;
+      const glm::mat4 nodeModel = model * placed[i];
+      glUniformMatrix4fv(modelUniform_, 1, GL_FALSE, glm::value_ptr(nodeModel));
+      const Color color = renderer->GetColor(node.materialSlot);
+      glUniform4f(colorUniform_, color.r, color.g, color.b, color.a);
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(node.indexCount), GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(static_cast<std::uintptr_t>(node.firstIndex) *
+                                                   sizeof(std::uint32_t)));
+      ++drawCalls_;
+    }
   }
   glBindVertexArray(0);
 }

@@ -26,7 +26,8 @@ inline constexpr Color kSceneBackground{0.18f, 0.22f, 0.28f, 1.0f};
 
 // Draws the 3D scene for every live camera: first those with a target render texture (so raw images
 // can show them in the same frame), then those drawing onto the screen. Meshes are lit by one fixed
-// sun with flat shading, coloured by their renderer's material.
+// sun with flat shading; each node of a mesh is drawn where its renderer's pose puts it, in the colour of
+// its material slot.
 class SceneRenderer {
  public:
   explicit SceneRenderer(TextureCache& textures) : textures_(textures) {}
