@@ -33,7 +33,8 @@ void FriendAddSubscriber::Initialize(ILobbyManager* lobbyManager, ILobbyNetworkM
   GameDataManager* data = GameDataManager::Instance();
   _friendRequestLineSubs = SetUpLinePool<FriendRequestLineSubscriber>(
       _scrollCtrl.Get(), data != nullptr ? data->FriendRequestCount() : 0, lobbyNetworkManager);
-  if (FriendAddDetailSubscriber* detail = _friendAddDetailSub.Get()) detail->Initialize(lobbyManager, lobbyNetworkManager);
+  if (FriendAddDetailSubscriber* detail = _friendAddDetailSub.Get())
+    detail->Initialize(lobbyManager, lobbyNetworkManager);
 }
 
 void FriendAddSubscriber::OnEnable() {
@@ -119,16 +120,19 @@ void FriendAddSubscriber::RefreshRequestAddFriend() {
 void FriendAddSubscriber::RefreshRequestDeleteFriend() {
   ShowCount();
   if (AScrollController* list = _scrollCtrl.Get()) {
-    if (GameDataManager* data = GameDataManager::Instance()) list->RemoveScrollItem(data->FriendRequestCount());
+    if (GameDataManager* data = GameDataManager::Instance())
+      list->RemoveScrollItem(data->FriendRequestCount());
   }
   HideDetail();
 }
 
 void FriendAddSubscriber::RefreshDetail() {
   // Only the requester a line of this panel asked for: a friend's detail never reaches the accept button.
-  if (_friendDetailData == nullptr || _askedUserNo == 0 || _friendDetailData->UserNo() != _askedUserNo) return;
+  if (_friendDetailData == nullptr || _askedUserNo == 0 || _friendDetailData->UserNo() != _askedUserNo)
+    return;
   _askedUserNo = 0;
-  if (FriendAddDetailSubscriber* detail = _friendAddDetailSub.Get()) detail->RefreshFriendDetail(*_friendDetailData);
+  if (FriendAddDetailSubscriber* detail = _friendAddDetailSub.Get())
+    detail->RefreshFriendDetail(*_friendDetailData);
 }
 
 void FriendAddSubscriber::ShowCount() {

@@ -16,7 +16,8 @@
 using friend_views::PlayEffect;
 using friend_views::SetText;
 
-void FriendListDetailSubscriber::Initialize(ILobbyManager* lobbyManager, ILobbyNetworkManager* lobbyNetworkManager) {
+void FriendListDetailSubscriber::Initialize(ILobbyManager* lobbyManager,
+                                            ILobbyNetworkManager* lobbyNetworkManager) {
   _lobbyManager = lobbyManager;
   _lobbyNetworkManager = lobbyNetworkManager;
 }
@@ -48,7 +49,8 @@ void FriendListDetailSubscriber::OnDelete() {
   });
 }
 
-void FriendAddDetailSubscriber::Initialize(ILobbyManager* lobbyManager, ILobbyNetworkManager* lobbyNetworkManager) {
+void FriendAddDetailSubscriber::Initialize(ILobbyManager* lobbyManager,
+                                           ILobbyNetworkManager* lobbyNetworkManager) {
   _lobbyManager = lobbyManager;
   _lobbyNetworkManager = lobbyNetworkManager;
 }

@@ -18,13 +18,15 @@ void FriendListSubscriber::Awake() {
   }
 }
 
-void FriendListSubscriber::Initialize(ILobbyManager* lobbyManager, ILobbyNetworkManager* lobbyNetworkManager) {
+void FriendListSubscriber::Initialize(ILobbyManager* lobbyManager,
+                                      ILobbyNetworkManager* lobbyNetworkManager) {
   _lobbyManager = lobbyManager;
   _lobbyNetworkManager = lobbyNetworkManager;
   GameDataManager* data = GameDataManager::Instance();
-  _friendLineSubs = SetUpLinePool<FriendLineSubscriber>(_scrollCtrl.Get(), data != nullptr ? data->FriendCount() : 0,
-                                                        lobbyNetworkManager);
-  if (FriendListDetailSubscriber* detail = _friendDetailSub.Get()) detail->Initialize(lobbyManager, lobbyNetworkManager);
+  _friendLineSubs = SetUpLinePool<FriendLineSubscriber>(
+      _scrollCtrl.Get(), data != nullptr ? data->FriendCount() : 0, lobbyNetworkManager);
+  if (FriendListDetailSubscriber* detail = _friendDetailSub.Get())
+    detail->Initialize(lobbyManager, lobbyNetworkManager);
   RefreshList();
   _init = true;
 }
@@ -35,7 +37,8 @@ void FriendListSubscriber::RefreshList() {
   const int32_t count = data->FriendCount();
   ShowCount();
   if (AScrollController* list = _scrollCtrl.Get()) list->RefreshScroll(count);
-  const auto shown = std::min<std::size_t>(static_cast<std::size_t>(std::max(count, 0)), _friendLineSubs.size());
+  const auto shown =
+      std::min<std::size_t>(static_cast<std::size_t>(std::max(count, 0)), _friendLineSubs.size());
   for (std::size_t i = 0; i < shown; ++i) {
     if (FriendLineSubscriber* line = _friendLineSubs[i].Get()) line->RefreshScroll(static_cast<int32_t>(i));
   }
@@ -56,9 +59,11 @@ void FriendListSubscriber::OnDisable() {
 
 void FriendListSubscriber::RefreshDetail() {
   // A detail this panel did not ask for (the add panel's, or one that came late) leaves it alone.
-  if (_friendDetailData == nullptr || _askedUserNo == 0 || _friendDetailData->UserNo() != _askedUserNo) return;
+  if (_friendDetailData == nullptr || _askedUserNo == 0 || _friendDetailData->UserNo() != _askedUserNo)
+    return;
   _askedUserNo = 0;
-  if (FriendListDetailSubscriber* detail = _friendDetailSub.Get()) detail->RefreshFriendDetail(*_friendDetailData);
+  if (FriendListDetailSubscriber* detail = _friendDetailSub.Get())
+    detail->RefreshFriendDetail(*_friendDetailData);
 }
 
 void FriendListSubscriber::RefreshAddFriend() {

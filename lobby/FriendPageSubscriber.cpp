@@ -5,9 +5,14 @@
 #include "lobby/FriendViews.h"
 #include "platform/engine/GameObject.h"
 
-void FriendPageSubscriber::Initialize(ILobbyManager* lobbyManager, ILobbyNetworkManager* lobbyNetworkManager) {
+void FriendPageSubscriber::Initialize(ILobbyManager* lobbyManager,
+                                      ILobbyNetworkManager* lobbyNetworkManager) {
   if (FriendListSubscriber* list = _friendListSub.Get()) list->Initialize(lobbyManager, lobbyNetworkManager);
-  if (FriendAddSubscriber* add = _friendAddSub.Get()) add->Initialize(lobbyManager, lobbyNetworkManager);
+  // Both panels are set up while shown, so their lists are laid out; the page opens on the friend list.
+  if (FriendAddSubscriber* add = _friendAddSub.Get()) {
+    add->Initialize(lobbyManager, lobbyNetworkManager);
+    add->GetGameObject().SetActive(false);
+  }
 }
 
 void FriendPageSubscriber::OnFriendListTab(bool enable) {

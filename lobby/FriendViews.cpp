@@ -11,8 +11,8 @@
 
 namespace friend_views {
 
-void ShowRank(const platform::Weak<platform::ui::Text>& rankText, const platform::Weak<platform::GameObject>& unknownMark,
-              int16_t rank) {
+void ShowRank(const platform::Weak<platform::ui::Text>& rankText,
+              const platform::Weak<platform::GameObject>& unknownMark, int16_t rank) {
   const bool ranked = rank > 0;
   if (platform::ui::Text* text = rankText.Get()) {
     if (ranked) text->SetText(std::to_string(rank));

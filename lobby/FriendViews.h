@@ -19,8 +19,8 @@ class Text;
 namespace friend_views {
 
 // A rank of 0 or less shows the no-rank mark in place of the number.
-void ShowRank(const platform::Weak<platform::ui::Text>& rankText, const platform::Weak<platform::GameObject>& unknownMark,
-              int16_t rank);
+void ShowRank(const platform::Weak<platform::ui::Text>& rankText,
+              const platform::Weak<platform::GameObject>& unknownMark, int16_t rank);
 void ShowOnline(const platform::Weak<platform::GameObject>& onlineMark,
                 const platform::Weak<platform::GameObject>& offlineMark, bool online);
 void SetText(const platform::Weak<platform::ui::Text>& text, std::string_view value);

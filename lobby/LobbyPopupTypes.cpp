@@ -1,5 +1,6 @@
 // The friend and shop pages and the set-up, portrait and own-detail pop-ups, known to the registry
 // that wires the "lobbyui" templates.
+#include "core/ui/AScrollController.h"
 #include "core/ui/AScrollObject.h"
 #include "lobby/FriendAddSubscriber.h"
 #include "lobby/FriendDetailSubscribers.h"
@@ -13,7 +14,6 @@
 #include "lobby/SetupPopupSubscriber.h"
 #include "lobby/ShopPageSubscriber.h"
 #include "lobby/ShopProductSubscriber.h"
-#include "core/ui/AScrollController.h"
 #include "platform/engine/Reflection.h"
 #include "platform/ui/Ui.h"
 

@@ -26,7 +26,8 @@ void PortraitSelectPopupSubscriber::OnEnable() {
   const int32_t position = _userData != nullptr ? _userData->FaceIndex() - 1 : -1;
   // A stored portrait that no toggle shows switches every toggle off.
   for (std::size_t k = 0; k < _toggles.size(); ++k) {
-    if (platform::ui::Toggle* toggle = _toggles[k].Get()) toggle->SetIsOn(static_cast<int32_t>(k) == position);
+    if (platform::ui::Toggle* toggle = _toggles[k].Get())
+      toggle->SetIsOn(static_cast<int32_t>(k) == position);
   }
 }
 
@@ -39,7 +40,8 @@ void PortraitSelectPopupSubscriber::OnSelect() {
       break;
     }
   }
-  if (choice != 0 && _userData != nullptr && choice != _userData->FaceIndex() && _lobbyNetworkManager != nullptr)
+  if (choice != 0 && _userData != nullptr && choice != _userData->FaceIndex() &&
+      _lobbyNetworkManager != nullptr)
     _lobbyNetworkManager->OnLobbyRequestSetFace(static_cast<int8_t>(choice));
   GetGameObject().SetActive(false);
 }

@@ -44,7 +44,8 @@ bool RechargingSubscriber::ShowRemaining() {
   const int64_t seconds = remaining.Ticks() / platform::TimeSpan::TicksPerSecond;
   if (seconds != _shownSeconds) {
     _shownSeconds = seconds;
-    if (platform::ui::Text* text = _rechargeTimeText.Get()) text->SetText(platform::FormatTimeSpanHMMSS(remaining));
+    if (platform::ui::Text* text = _rechargeTimeText.Get())
+      text->SetText(platform::FormatTimeSpanHMMSS(remaining));
   }
   return true;
 }

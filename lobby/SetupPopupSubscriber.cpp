@@ -39,7 +39,8 @@ void SetupPopupSubscriber::Awake() {
     _userData = &data->IUserData_();
     _signinData = &data->ISigninData_();
   }
-  if (platform::ui::Text* id = _userIDText.Get(); id != nullptr && _userData != nullptr) id->SetText(_userData->ID());
+  if (platform::ui::Text* id = _userIDText.Get(); id != nullptr && _userData != nullptr)
+    id->SetText(_userData->ID());
 
   if (const SoundManager* sound = SoundManager::Instance()) {
     ShowSwitch(_effectSoundToggles, sound->IsEffectSound());
@@ -66,7 +67,8 @@ void SetupPopupSubscriber::Awake() {
   }
 }
 
-void SetupPopupSubscriber::Initialize(ILobbyManager* lobbyManager, ILobbyNetworkManager* lobbyNetworkManager) {
+void SetupPopupSubscriber::Initialize(ILobbyManager* lobbyManager,
+                                      ILobbyNetworkManager* lobbyNetworkManager) {
   _lobbyManager = lobbyManager;
   _lobbyNetworkManager = lobbyNetworkManager;
 }
@@ -89,7 +91,8 @@ void SetupPopupSubscriber::RefreshAbandonable() {
     });
     return;
   }
-  if (platform::ui::Text* id = _userIDText.Get(); id != nullptr && _userData != nullptr) id->SetText(_userData->ID());
+  if (platform::ui::Text* id = _userIDText.Get(); id != nullptr && _userData != nullptr)
+    id->SetText(_userData->ID());
 }
 
 void SetupPopupSubscriber::OnEffectSound(bool enable) {
@@ -159,7 +162,8 @@ void SetupPopupSubscriber::OnLanguageDropDown(int32_t value) {
   if (platform::ui::Dropdown* dropdown = _languageDropdown.Get()) dropdown->Hide();
   if (NetworkManager* network = NetworkManager::Instance()) network->Disconnect();
   // The title connects and logs on again, and every text comes back in the new language.
-  if (platform::Engine* engine = platform::Engine::TryCurrent()) static_cast<void>(engine->LoadScene("Title"));
+  if (platform::Engine* engine = platform::Engine::TryCurrent())
+    static_cast<void>(engine->LoadScene("Title"));
 }
 
 void SetupGuestController::Awake() {

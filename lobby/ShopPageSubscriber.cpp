@@ -11,13 +11,15 @@
 
 void ShopPageSubscriber::Awake() {
   if (GameDataManager* data = GameDataManager::Instance()) _iUserData = &data->IUserData_();
-  if (platform::ui::RectTransform* content = _contentRectTrans.Get()) _originPos = content->AnchoredPosition();
+  if (platform::ui::RectTransform* content = _contentRectTrans.Get())
+    _originPos = content->AnchoredPosition();
 }
 
 void ShopPageSubscriber::Initalize(ILobbyManager* lobbyManager, ILobbyNetworkManager* lobbyNetworkManager) {
   _lobbyManager = lobbyManager;
   _lobbyNetworkManager = lobbyNetworkManager;
-  const std::vector<ShopProductSubscriber*> products = GetGameObject().GetComponentsInChildren<ShopProductSubscriber>(true);
+  const std::vector<ShopProductSubscriber*> products =
+      GetGameObject().GetComponentsInChildren<ShopProductSubscriber>(true);
   for (std::size_t k = 0; k < products.size(); ++k) {
     std::shared_ptr<platform::ui::Texture> icon = k < _shopIcons.size() ? _shopIcons[k] : nullptr;
     products[k]->Initialize(lobbyManager, lobbyNetworkManager, static_cast<int32_t>(k + 1), std::move(icon));
@@ -35,7 +37,8 @@ void ShopPageSubscriber::SetShopActive(ShopType shopType) {
 
 void ShopPageSubscriber::SetOriginScrollPos() {
   SetShopActive(ShopType::Dia);
-  if (platform::ui::RectTransform* content = _contentRectTrans.Get()) content->SetAnchoredPosition(_originPos);
+  if (platform::ui::RectTransform* content = _contentRectTrans.Get())
+    content->SetAnchoredPosition(_originPos);
 }
 
 void ShopPageSubscriber::OnEnable() {

@@ -30,15 +30,17 @@ using platform::GameObject;
 
 // The friend and shop pages and the pop-ups of "lobbyui", each with the component its maker takes.
 const std::vector<std::pair<std::string, std::string>> kLobbyTemplates = {
-    {"FriendPage", "FriendPageSubscriber"},   {"ShopPage", "ShopPageSubscriber"},
-    {"SetupPopup", "SetupPopupSubscriber"},   {"MyDetailPopup", "MyDetailPopupSubscriber"},
+    {"FriendPage", "FriendPageSubscriber"},
+    {"ShopPage", "ShopPageSubscriber"},
+    {"SetupPopup", "SetupPopupSubscriber"},
+    {"MyDetailPopup", "MyDetailPopupSubscriber"},
     {"PortraitSelect", "PortraitSelectPopupSubscriber"}};
 
 const std::set<std::string> kLobbyComponents = {
-    "FriendPageSubscriber",       "FriendListSubscriber",        "FriendAddSubscriber",
-    "FriendLineSubscriber",       "FriendRequestLineSubscriber", "FriendListDetailSubscriber",
-    "FriendAddDetailSubscriber",  "ShopPageSubscriber",          "ShopProductSubscriber",
-    "RechargingSubscriber",       "SetupPopupSubscriber",        "SetupGuestController",
+    "FriendPageSubscriber",          "FriendListSubscriber",        "FriendAddSubscriber",
+    "FriendLineSubscriber",          "FriendRequestLineSubscriber", "FriendListDetailSubscriber",
+    "FriendAddDetailSubscriber",     "ShopPageSubscriber",          "ShopProductSubscriber",
+    "RechargingSubscriber",          "SetupPopupSubscriber",        "SetupGuestController",
     "PortraitSelectPopupSubscriber", "MyDetailPopupSubscriber"};
 
 std::string FaultOf(const FieldValue& value, const GameObject& root) {
@@ -86,7 +88,8 @@ class LobbyTemplatesTest : public ContentTest {
       const auto from = platform::BundlePath(GALLOP_BUNDLE_DIR, name);
       const auto to = platform::BundlePath(folder.Path(), name);
       EXPECT_TRUE(from && to) << name;
-      if (from && to) std::filesystem::copy_file(*from, *to, std::filesystem::copy_options::overwrite_existing);
+      if (from && to)
+        std::filesystem::copy_file(*from, *to, std::filesystem::copy_options::overwrite_existing);
     }
   }
 };
@@ -99,7 +102,8 @@ TEST_F(LobbyTemplatesTest, EachCopiesWithItsComponentAndEveryFieldWired) {
     const platform::TypeInfo* type = platform::Types().Find(component);
     ASSERT_NE(type, nullptr);
     bool found = false;
-    for (std::size_t i = 0; i < copy->ComponentCount(); ++i) found = found || type->IsInstance(*copy->GetComponentAt(i));
+    for (std::size_t i = 0; i < copy->ComponentCount(); ++i)
+      found = found || type->IsInstance(*copy->GetComponentAt(i));
     EXPECT_TRUE(found) << "no " << component << " on the root";
     EXPECT_THAT(UnwiredFields(*copy), ::testing::IsEmpty());
     // Every label names a UI text row that has a text in each offered language.

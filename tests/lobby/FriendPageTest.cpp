@@ -2,6 +2,7 @@
 #include <string>
 
 #include "lobby/FriendPageSubscriber.h"
+#include "platform/ui/Ui.h"
 #include "tests/lobby/PopupPageFixture.h"
 
 namespace {
@@ -133,15 +134,24 @@ TEST_F(FriendPageTest, SearchRequestAcceptDetailAndDeleteAgainstTheServer) {
 
 TEST_F(FriendPageTest, DeletingAReceivedRequestHidesItsDetailBeforeAsking) {
   SeedPlayers();
+  rider_->requestsFrom.push_back(bravo_->userNo);
   ASSERT_NO_FATAL_FAILURE(OpenPage());
   ASSERT_NO_FATAL_FAILURE(Tap(kAddTab));
+  // The panel was hidden at first; its lines still stand one under the other.
+  auto lineY = [&](int line) {
+    return platform::ui::RectTransform::Of(*Find(kRequestLine + std::to_string(line))).AnchoredPosition().y;
+  };
+  EXPECT_GT(lineY(0), lineY(1));
+  EXPECT_EQ(TextAt(kRequestLine + "1/NickName"), "Bravo");
   ASSERT_NO_FATAL_FAILURE(TapAndAwait(kRequestLine + "0"));
+  EXPECT_EQ(TextAt(kRequestDetail + "/NickName"), "Charlie");
   ASSERT_NO_FATAL_FAILURE(TapSendingNothing(kRequestDetail + "/Delete"));
   EXPECT_FALSE(IsActive(kRequestDetail));
   EXPECT_THAT(lobby_->Shown(), ElementsAre("message 19"));
   ASSERT_NO_FATAL_FAILURE(ConfirmLastBox());
-  EXPECT_EQ(TextAt(kRequestCount), "0");
-  EXPECT_THAT(rider_->requestsFrom, IsEmpty());
+  EXPECT_EQ(TextAt(kRequestCount), "1");
+  EXPECT_EQ(TextAt(kRequestLine + "0/NickName"), "Bravo");
+  EXPECT_THAT(rider_->requestsFrom, ElementsAre(bravo_->userNo));
   EXPECT_THAT(rider_->friends, ElementsAre(delta_->userNo));
 }
 

@@ -52,9 +52,10 @@ class RecordingLobbyManager : public platform::Component, public ILobbyManager {
   std::vector<std::string> Shown() const {
     std::vector<std::string> shown;
     for (const Box& box : boxes) {
-      const char* kind = box.kind == Kind::Message ? "message" : box.kind == Kind::Error ? "error"
-                         : box.kind == Kind::OK  ? "ok"
-                                                 : "velko";
+      const char* kind = box.kind == Kind::Message ? "message"
+                         : box.kind == Kind::Error ? "error"
+                         : box.kind == Kind::OK    ? "ok"
+                                                   : "velko";
       shown.push_back(std::string(kind) + " " + std::to_string(box.value));
     }
     return shown;
@@ -78,7 +79,8 @@ class PopupPageTest : public SceneFixture {
 
   // An account on the devserver, as SignIn makes the player's, so that friends can be set up first.
   Account& Seed(const std::string& nickname) {
-    return Server().SeedAccount("guest-" + nickname, PlatformType::Guest, nickname, kStartGold, kStartDia, true);
+    return Server().SeedAccount("guest-" + nickname, PlatformType::Guest, nickname, kStartGold, kStartDia,
+                                true);
   }
 
   // The template made under the scene's canvas; its root's component T.

@@ -70,7 +70,8 @@ TEST_F(SetupPopupTest, AGuestSeesItsIdAndOnlyTheGuestPanelWithoutTheWebAccountLi
   EXPECT_EQ(TextAt(kSetup + "/Account/Id"), "guest-Rider");
   EXPECT_TRUE(IsActive(kSetup + "/Link/Guest"));
   EXPECT_FALSE(IsActive(kSetup + "/Link/Guest/Velko"));
-  for (const char* panel : {"Google", "Facebook", "Velko"}) EXPECT_FALSE(IsActive(kSetup + "/Link/" + panel)) << panel;
+  for (const char* panel : {"Google", "Facebook", "Velko"})
+    EXPECT_FALSE(IsActive(kSetup + "/Link/" + panel)) << panel;
 
   // Linking asks first; a sign-in reply that may take over another account asks again.
   ASSERT_NO_FATAL_FAILURE(TapSendingNothing(kSetup + "/Link/Guest/Google"));

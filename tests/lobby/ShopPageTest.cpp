@@ -108,8 +108,9 @@ TEST_F(ShopPageTest, ACashProductGoesThroughTheStoreAndTheServersTransactionAndI
 
 TEST_F(ShopPageTest, TheFreeCoinBlockCountsDownAndAnEarlyRechargeIsRefusedByTheServer) {
   // A still clock with the server's offset taken out, so the countdown is exact.
-  const platform::DateTime now = platform::DateTime::FromTicks(
-      platform::DateTime::Now().Ticks() / platform::TimeSpan::TicksPerSecond * platform::TimeSpan::TicksPerSecond);
+  const platform::DateTime now =
+      platform::DateTime::FromTicks(platform::DateTime::Now().Ticks() / platform::TimeSpan::TicksPerSecond *
+                                    platform::TimeSpan::TicksPerSecond);
   platform::SetNowSource([&now] { return now; });
   SystemTime::ResetForTests();
   const platform::DateTime due = now.Add(platform::TimeSpan::FromHours(26));
