@@ -16,7 +16,6 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 constexpr const char* kGoldTab = "Canvas/ShopPage/Tabs/GoldTab";
-constexpr const char* kDiaTab = "Canvas/ShopPage/Tabs/DiaTab";
 constexpr const char* kGoldProducts = "Canvas/ShopPage/Products/Content/GoldProducts";
 constexpr const char* kDiaProducts = "Canvas/ShopPage/Products/Content/DiaProducts";
 constexpr const char* kFreeCoins = "Canvas/ShopPage/FreeCoins";
