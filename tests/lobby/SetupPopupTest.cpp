@@ -3,6 +3,7 @@
 #include "lobby/MyDetailPopupSubscriber.h"
 #include "lobby/PortraitSelectPopupSubscriber.h"
 #include "lobby/SetupPopupSubscriber.h"
+#include "platform/scene3d/NullAudioDevice.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Ui.h"
 #include "tests/lobby/PopupPageFixture.h"
@@ -47,12 +48,22 @@ class SetupPopupTest : public PopupPageTest {
   Account* rider_ = nullptr;
 };
 
+// How many clicks the silent device was asked to play.
+int Clicks(const platform::NullAudioDevice& audio) {
+  int clicks = 0;
+  for (const platform::PlayRecord& record : audio.Records()) clicks += record.clip == "Click" ? 1 : 0;
+  return clicks;
+}
+
 TEST_F(SetupPopupTest, SoundSwitchesAreStoredAtOnce) {
+  auto audio = std::make_shared<platform::NullAudioDevice>();
+  const std::shared_ptr<platform::IAudioDevice> previous = platform::SetAudioDevice(audio);
   ASSERT_NE(OpenSetup(), nullptr);
   platform::Preferences& preferences = platform::Preferences::Shared();
   EXPECT_TRUE(Find(kSetup + "/Effects/On")->GetComponent<platform::ui::Toggle>()->IsOn());
 
   ASSERT_NO_FATAL_FAILURE(Tap(kSetup + "/Effects/Off"));
+  EXPECT_EQ(Clicks(*audio), 0);  // switched off first, so no click is heard
   ASSERT_NO_FATAL_FAILURE(Tap(kSetup + "/Music/Off"));
   EXPECT_FALSE(SoundManager::Instance()->IsEffectSound());
   EXPECT_FALSE(SoundManager::Instance()->IsBGM());
@@ -60,9 +71,11 @@ TEST_F(SetupPopupTest, SoundSwitchesAreStoredAtOnce) {
   EXPECT_EQ(preferences.GetInt("BGM", -1), 0);
 
   ASSERT_NO_FATAL_FAILURE(Tap(kSetup + "/Effects/On"));
+  EXPECT_EQ(Clicks(*audio), 1);
   EXPECT_TRUE(SoundManager::Instance()->IsEffectSound());
   EXPECT_EQ(preferences.GetInt("EffectSound", -1), 1);
   EXPECT_EQ(preferences.GetInt("BGM", -1), 0);
+  platform::SetAudioDevice(previous);
 }
 
 TEST_F(SetupPopupTest, AGuestSeesItsIdAndOnlyTheGuestPanelWithoutTheWebAccountLink) {
