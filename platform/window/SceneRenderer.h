@@ -57,6 +57,7 @@ class SceneRenderer {
 
   void Gather(Engine& engine);
   void GatherBelow(GameObject& object);
+  void Clear(const Camera& camera, bool toTexture);
   void DrawCamera(const Camera& camera);
   const GpuMesh* Upload(const std::shared_ptr<Mesh>& mesh);
   static void Release(GpuMesh& mesh);
@@ -67,6 +68,9 @@ class SceneRenderer {
   GLint modelUniform_ = -1;
   GLint colorUniform_ = -1;
   GLint eyeUniform_ = -1;
+  GlProgram skyProgram_;
+  GLint inverseViewProjectionUniform_ = -1;
+  GLuint skyVertexArray_ = 0;
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   std::vector<Camera*> cameras_;
   std::vector<MeshRenderer*> renderers_;

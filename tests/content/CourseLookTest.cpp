@@ -63,6 +63,7 @@ TEST_F(CourseLookTest, EveryTrackLooksLikeARacecourseFromTheRaceCamerasPlaces) {
     auto* camera = cameraObject->AddComponent<platform::Camera>();
     camera->SetMainCamera(true);
     camera->SetClipPlanes(0.3f, 2000.0f);
+    camera->SetClearFlags(platform::CameraClearFlags::Skybox);
     const float length = line.Length();
     const float lastStart = length - line.SegmentLength(line.SegmentCount() - 1);
     const View views[] = {
