@@ -119,6 +119,8 @@ void TitleFixture::StartTitle(int32_t versionCode, bool serverUp) {
   server_ = std::make_unique<DevServer>(settings);
   std::string error;
   ASSERT_TRUE(server_->Start(error)) << error;
+  settings_ = settings;
+  if (throughProxy_) proxy_ = std::make_unique<TcpProxy>(server_->Port());
   http_ = std::make_unique<HttpHost>(served_, WebAccountSettings{0, kWebKey});
   ASSERT_TRUE(http_->Start("127.0.0.1", 0, error)) << error;
 
@@ -129,7 +131,7 @@ void TitleFixture::StartTitle(int32_t versionCode, bool serverUp) {
         "VersionDataAsset", "TitleLocalization", "VelkoDataAsset"}) {
     const std::string entry = std::string(asset) + ".asset.json";
     nlohmann::json json = ReadJson(std::string(GALLOP_CONTENT_DIR) + "/builtin/" + entry);
-    if (json["type"] == "ServerDataAsset") json["fields"]["Port"] = server_->Port();
+    if (json["type"] == "ServerDataAsset") json["fields"]["Port"] = proxy_ ? proxy_->Port() : server_->Port();
     if (json["type"] == "AssetBundleDataAsset")
       json["fields"]["URL"] = fmt::format("http://127.0.0.1:{}/bundles", http_->Port());
     if (json["type"] == "VelkoDataAsset")
@@ -159,6 +161,12 @@ void TitleFixture::StopServer() {
   settings_.port = server_->Port();
   server_->Stop();
   server_.reset();
+}
+
+void TitleFixture::RestartServer() {
+  server_ = std::make_unique<DevServer>(settings_);
+  std::string error;
+  ASSERT_TRUE(server_->Start(error)) << error;
 }
 
 void TitleFixture::Frame() {

@@ -13,6 +13,7 @@
 #include "devserver/HttpHost.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Ui.h"
+#include "tests/support/TcpProxy.h"
 #include "tests/support/TempFolder.h"
 #include "title/TitleManager.h"
 
@@ -42,6 +43,8 @@ class TitleFixture : public ::testing::Test {
   // Starts the devserver (with `versionCode` as the oldest accepted) and loads the Title scene.
   void StartTitle(int32_t versionCode = kClientVersionCode, bool serverUp = true);
   void StopServer();
+  // A fresh devserver (no sessions, no accounts) on the port of the one stopped.
+  void RestartServer();
 
   // One frame of the server and the client.
   void Frame();
@@ -58,6 +61,10 @@ class TitleFixture : public ::testing::Test {
   std::string TextAt(const std::string& path) const;
 
   DevServer& Server() { return *server_; }
+
+  // Set before StartTitle: the title reaches the server through a relay that tests can make misbehave.
+  bool throughProxy_ = false;
+  std::unique_ptr<TcpProxy> proxy_;
 
   TempFolder root_{"title"};
   std::filesystem::path served_;

@@ -1,12 +1,12 @@
 // Entering a stadium, placing a bet and the replay.
+#include <functional>
+#include <limits>
+
 #include "FakeManagers.h"
 #include "ScriptedPeer.h"
 #include "core/data/BettingInterfaces.h"
 #include "core/data/ReplayInterfaces.h"
 #include "core/data/StadiumInterfaces.h"
-
-#include <functional>
-#include <limits>
 
 namespace {
 
@@ -209,14 +209,18 @@ TEST_F(ClientStadiumTest, ReplayThatCannotBePlayedIsRefusedBeforeTheRaceLoads) {
       {"NaN frame time", with([&](Replay& r) { r.frames_[1].timestamp_ = nan; })},
       {"infinite frame time", with([&](Replay& r) { r.frames_[3].timestamp_ = inf; })},
       {"frame time running backwards", with([](Replay& r) { r.frames_[2].timestamp_ = 0.2f; })},
-      {"frame time standing still", with([](Replay& r) { r.frames_[2].timestamp_ = r.frames_[1].timestamp_; })},
+      {"frame time standing still",
+       with([](Replay& r) { r.frames_[2].timestamp_ = r.frames_[1].timestamp_; })},
       {"negative frame time", with([](Replay& r) { r.frames_[0].timestamp_ = -1.0f; })},
       {"NaN record", with([&](Replay& r) { r.records_[1].record_ = nan; })},
       {"record before the winner's", with([](Replay& r) { r.records_[2].record_ = 1.0f; })},
       {"absurd record", with([](Replay& r) { r.records_[2].record_ = 1e12f; })},
-      {"one frame", MakeReplay(6, 1)},         {"two records", fewRecords},
-      {"lane twice in a frame", repeatedLane}, {"frame missing a runner", shortFrame},
-      {"record of no runner", recordOutside},  {"more runners than the race has", MakeReplay(7, 4)},
+      {"one frame", MakeReplay(6, 1)},
+      {"two records", fewRecords},
+      {"lane twice in a frame", repeatedLane},
+      {"frame missing a runner", shortFrame},
+      {"record of no runner", recordOutside},
+      {"more runners than the race has", MakeReplay(7, 4)},
   };
   for (const auto& [name, replay] : cases) {
     SCOPED_TRACE(name);
