@@ -5,7 +5,9 @@ void RegisterSettingsRecords(platform::RecordRegistry& records) {
       .Field("ProtocolVersion", &ServerDataAsset::ProtocolVersion)
       .Field("IP", &ServerDataAsset::IP)
       .Field("Port", &ServerDataAsset::Port);
-  records.Register<AssetBundleDataAsset>("AssetBundleDataAsset").Field("URL", &AssetBundleDataAsset::URL);
+  records.Register<AssetBundleDataAsset>("AssetBundleDataAsset")
+      .Field("URL", &AssetBundleDataAsset::URL)
+      .Field("MaxBundleBytes", &AssetBundleDataAsset::MaxBundleBytes);
   records.Register<SetupURLDataAsset>("SetupURLDataAsset")
       .Field("HelpDeskURL", &SetupURLDataAsset::HelpDeskURL)
       .Field("PrivacyPolicyURL", &SetupURLDataAsset::PrivacyPolicyURL)

@@ -22,6 +22,8 @@ class AssetBundleDataAsset : public platform::DataAsset {
  public:
   using DataAsset::DataAsset;
   std::string URL;
+  // The most bytes one bundle download may bring; a longer reply fails. Well above any bundle.
+  int64_t MaxBundleBytes = int64_t{512} << 20;
 };
 
 class SetupURLDataAsset : public platform::DataAsset {

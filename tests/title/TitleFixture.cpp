@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -16,6 +17,7 @@
 #include "platform/storage/Preferences.h"
 #include "platform/storage/TextFiles.h"
 #include "platform/text/Guid.h"
+#include "platform/text/Sha256.h"
 #include "title/TitleTypes.h"
 
 namespace {
@@ -41,7 +43,17 @@ platform::BundleFile Entry(const std::string& file, const std::string& text) {
   return {file, platform::Bytes(text.begin(), text.end())};
 }
 
-void WriteBundle(const std::filesystem::path& file, const std::string& name) {
+// Bytes that do not compress, so that a padded bundle is as large on disk as asked.
+std::string Noise(size_t size, uint32_t seed) {
+  std::string bytes(size, '\0');
+  for (char& byte : bytes) {
+    seed = seed * 1664525u + 1013904223u;
+    byte = static_cast<char>(seed >> 24);
+  }
+  return bytes;
+}
+
+void WriteBundle(const std::filesystem::path& file, const std::string& name, size_t padding = 0) {
   platform::Manifest manifest;
   manifest.bundle = name;
   std::vector<platform::BundleFile> files;
@@ -56,6 +68,9 @@ void WriteBundle(const std::filesystem::path& file, const std::string& name) {
     manifest.scenes["Loading"] = "Loading.scene.json";
     files.push_back(
         Entry("Loading.scene.json", R"({"scene": "Loading", "objects": [{"name": "LoadingRoot"}]})"));
+  } else {
+    files.push_back(
+        Entry("padding.bin", Noise(padding, static_cast<uint32_t>(std::hash<std::string>()(name)))));
   }
   std::filesystem::create_directories(file.parent_path());
   const platform::Status status = platform::WriteBundleFile(file, manifest, files);
@@ -93,20 +108,28 @@ TitleFixture::~TitleFixture() {
 void TitleFixture::ServeBundles(const std::vector<ServedBundle>& bundles, size_t padding) {
   servedBundles_ = bundles;
   for (const ServedBundle& bundle : bundles) {
-    if (bundle.name == "commonui" || bundle.name == "gamescene") {
-      WriteBundle(served_ / bundle.name, bundle.name);
-    } else {
-      platform::WriteTextFileAtomically(served_ / bundle.name, std::string(padding, 'x'));
-    }
+    WriteBundle(served_ / bundle.name, bundle.name, padding);
   }
   platform::WriteTextFileAtomically(served_ / "AssetBundleVersion.csv", ServedList());
 }
 
 std::string TitleFixture::ServedList() const {
-  std::string list = "name,version\r\n";
-  for (const ServedBundle& bundle : servedBundles_)
-    list += fmt::format("{},{}\r\n", bundle.name, bundle.version);
+  std::string list = "name,version,sha256\r\n";
+  for (const ServedBundle& bundle : servedBundles_) {
+    list += fmt::format("{},{},{}\r\n", bundle.name, bundle.version,
+                        platform::Sha256OfFile(served_ / bundle.name).value_or(""));
+  }
   return list;
+}
+
+void TitleFixture::WriteLocalCopy(const std::string& name) {
+  WriteBundle(local_ / name, "local-copy");
+}
+
+bool TitleFixture::IsLocalCopy(const std::string& name) const {
+  TempFolder scratch("title-copy");
+  WriteBundle(scratch.Path() / "copy", "local-copy");
+  return platform::ReadTextFile(local_ / name) == platform::ReadTextFile(scratch.Path() / "copy");
 }
 
 void TitleFixture::StartTitle(int32_t versionCode, bool serverUp) {
@@ -132,8 +155,10 @@ void TitleFixture::StartTitle(int32_t versionCode, bool serverUp) {
     const std::string entry = std::string(asset) + ".asset.json";
     nlohmann::json json = ReadJson(std::string(GALLOP_CONTENT_DIR) + "/builtin/" + entry);
     if (json["type"] == "ServerDataAsset") json["fields"]["Port"] = proxy_ ? proxy_->Port() : server_->Port();
-    if (json["type"] == "AssetBundleDataAsset")
+    if (json["type"] == "AssetBundleDataAsset") {
       json["fields"]["URL"] = fmt::format("http://127.0.0.1:{}/bundles", http_->Port());
+      if (maxBundleBytes_ > 0) json["fields"]["MaxBundleBytes"] = maxBundleBytes_;
+    }
     if (json["type"] == "VelkoDataAsset")
       json["fields"]["URL"] = fmt::format("http://127.0.0.1:{}/web/", http_->Port());
     if (json["type"] == "VersionCodeDataAsset") json["fields"]["VersionCode"] = kClientVersionCode;

@@ -34,9 +34,12 @@ class TitleFixture : public ::testing::Test {
   ~TitleFixture() override;
 
   // Builds the served folder: the named bundles (commonui and gamescene hold what the title opens;
-  // any other name is a small data bundle of `padding` bytes) and the version list.
+  // any other name is a bundle of `padding` bytes of noise) and the version list with their hashes.
   void ServeBundles(const std::vector<ServedBundle>& bundles, size_t padding = 4096);
   std::string ServedList() const;
+  // A bundle that opens, in the local folder, that no served bundle equals.
+  void WriteLocalCopy(const std::string& name);
+  bool IsLocalCopy(const std::string& name) const;
   const std::filesystem::path& Served() const { return served_; }
   const std::filesystem::path& Local() const { return local_; }
 
@@ -64,6 +67,7 @@ class TitleFixture : public ::testing::Test {
 
   // Set before StartTitle: the title reaches the server through a relay that tests can make misbehave.
   bool throughProxy_ = false;
+  int64_t maxBundleBytes_ = 0;  // 0: the shipped setting
   std::unique_ptr<TcpProxy> proxy_;
 
   TempFolder root_{"title"};
