@@ -132,7 +132,8 @@ class TcpProxy {
       for (size_t i = 0; i + 1 < fds.size() && i / 2 < pairs_.size(); i += 2) {
         Pair& pair = pairs_[i / 2];
         bool open = true;
-        if (fds[i + 1].revents & (POLLIN | POLLHUP | POLLERR)) open = Relay(pair.client, pair.server, pair, nullptr);
+        if (fds[i + 1].revents & (POLLIN | POLLHUP | POLLERR))
+          open = Relay(pair.client, pair.server, pair, nullptr);
         if (open && (fds[i + 2].revents & (POLLIN | POLLHUP | POLLERR)))
           open = Relay(pair.server, pair.client, pair, this);
         if (!open) pair.Close();
