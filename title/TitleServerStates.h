@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/data/GameEnums.h"
 #include "title/ATitleState.h"
@@ -17,6 +18,7 @@ class StartTitleState : public ATitleState {
  private:
   std::string _id;
   PlatformType _platform = PlatformType::Guest;
+  std::vector<std::string> _brokenBundles;  // whose tables did not load
 };
 
 class CheckVersionState : public ARequestState {

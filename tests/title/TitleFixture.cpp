@@ -86,6 +86,10 @@ TitleFixture::TitleFixture()
   std::filesystem::create_directories(served_);
   std::filesystem::create_directories(local_);
   std::filesystem::create_directories(resources_);
+  // The shipped tables and texts, as an earlier run installed them; a test that serves its own replaces
+  // them.
+  for (const char* bundle : {"table", "localization"})
+    std::filesystem::copy_file(std::filesystem::path(GALLOP_BUNDLE_DIR) / bundle, local_ / bundle);
   platform::SetPersistentDataFolder(local_);
   PlatformServices::Reset();
   platform::RegisterPlatformTypes();
