@@ -24,7 +24,8 @@
 struct DevServerSettings {
   platform::net::Guid protocol;
   std::string address = "127.0.0.1";
-  uint16_t port = 0;  // 0: any free port
+  uint16_t port = 0;                     // 0: any free port
+  platform::net::TlsServerSettings tls;  // TLS on the game link when enabled
   GameTables tables = DefaultTables();
   // Key points per track number; a track without them gets an oval of its table length.
   std::map<int16_t, std::vector<TrackPointInfo>> tracks;

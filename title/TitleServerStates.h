@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/data/GameEnums.h"
+#include "platform/net/Client.h"
 #include "title/ATitleState.h"
 #include "title/RequestState.h"
 
@@ -51,6 +52,7 @@ class GameServerConnectState : public ATitleState {
   std::string _version;
   std::string _ip;
   int32_t _port = 0;
+  platform::net::TlsClientSettings _tls;
 };
 
 class GameServerLoginState : public ARequestState {

@@ -8,6 +8,7 @@
 #include "core/util/AssetBundleLoader.h"
 #include "online/client/NetworkManager.h"
 #include "online/signin/OnlineLog.h"
+#include "platform/content/BuiltinResources.h"
 #include "platform/storage/Preferences.h"
 #include "title/AppActions.h"
 #include "title/BuiltInSetting.h"
@@ -91,12 +92,21 @@ GameServerConnectState::GameServerConnectState() {
     _version = asset->ProtocolVersion;
     _ip = asset->IP;
     _port = asset->Port;
+    _tls.enabled = asset->UseTls;
+    _tls.serverName = asset->TlsServerName;
+    if (!asset->TlsCaFile.empty()) {
+      const std::filesystem::path ca(asset->TlsCaFile);
+      _tls.caFile = (ca.is_absolute() ? ca : platform::BuiltInResources::Folder() / ca).string();
+    }
   }
 }
 
 void GameServerConnectState::StartState() {
   if (GameDataManager* data = GameDataManager::Instance()) data->InitServerData();
-  if (NetworkManager* network = NetworkManager::Instance()) network->ConnectedToServer(_version, _ip, _port);
+  if (NetworkManager* network = NetworkManager::Instance()) {
+    network->SetTls(_tls);
+    network->ConnectedToServer(_version, _ip, _port);
+  }
   _titleManagerInterface->SetMessage(TitleRow::kConnecting, true);
 }
 

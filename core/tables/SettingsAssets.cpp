@@ -4,7 +4,10 @@ void RegisterSettingsRecords(platform::RecordRegistry& records) {
   records.Register<ServerDataAsset>("ServerDataAsset")
       .Field("ProtocolVersion", &ServerDataAsset::ProtocolVersion)
       .Field("IP", &ServerDataAsset::IP)
-      .Field("Port", &ServerDataAsset::Port);
+      .Field("Port", &ServerDataAsset::Port)
+      .Field("UseTls", &ServerDataAsset::UseTls)
+      .Field("TlsCaFile", &ServerDataAsset::TlsCaFile)
+      .Field("TlsServerName", &ServerDataAsset::TlsServerName);
   records.Register<AssetBundleDataAsset>("AssetBundleDataAsset")
       .Field("URL", &AssetBundleDataAsset::URL)
       .Field("MaxBundleBytes", &AssetBundleDataAsset::MaxBundleBytes);

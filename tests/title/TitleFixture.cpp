@@ -143,6 +143,10 @@ void TitleFixture::StartTitle(int32_t versionCode, bool serverUp) {
   settings.protocol.bytes =
       platform::Guid::Parse(serverData["fields"]["ProtocolVersion"].get<std::string>())->ToByteArray();
   settings.versionCode = versionCode;
+  if (overTls_) {
+    certificates_ = std::make_unique<TestCertificates>();
+    settings.tls = {true, certificates_->CertificateFile(), certificates_->KeyFile()};
+  }
   server_ = std::make_unique<DevServer>(settings);
   std::string error;
   ASSERT_TRUE(server_->Start(error)) << error;
@@ -158,7 +162,13 @@ void TitleFixture::StartTitle(int32_t versionCode, bool serverUp) {
         "VersionDataAsset", "TitleLocalization", "VelkoDataAsset"}) {
     const std::string entry = std::string(asset) + ".asset.json";
     nlohmann::json json = ReadJson(std::string(GALLOP_CONTENT_DIR) + "/builtin/" + entry);
-    if (json["type"] == "ServerDataAsset") json["fields"]["Port"] = proxy_ ? proxy_->Port() : server_->Port();
+    if (json["type"] == "ServerDataAsset") {
+      json["fields"]["Port"] = proxy_ ? proxy_->Port() : server_->Port();
+      if (overTls_) {
+        json["fields"]["UseTls"] = true;
+        json["fields"]["TlsCaFile"] = clientCaFile_.empty() ? certificates_->CaFile() : clientCaFile_;
+      }
+    }
     if (json["type"] == "AssetBundleDataAsset") {
       json["fields"]["URL"] = fmt::format("http://127.0.0.1:{}/bundles", http_->Port());
       if (maxBundleBytes_ > 0) json["fields"]["MaxBundleBytes"] = maxBundleBytes_;

@@ -15,6 +15,7 @@
 #include "platform/ui/Ui.h"
 #include "tests/support/TcpProxy.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestCertificates.h"
 #include "title/TitleManager.h"
 
 // One served bundle: its name, the version listed for it, and its bytes as the build packs them.
@@ -68,6 +69,11 @@ class TitleFixture : public ::testing::Test {
   // Set before StartTitle: the title reaches the server through a relay that tests can make misbehave.
   bool throughProxy_ = false;
   int64_t maxBundleBytes_ = 0;  // 0: the shipped setting
+  // Set before StartTitle: the game link runs over TLS with a throwaway authority, which the client
+  // trusts unless clientCaFile_ names another.
+  bool overTls_ = false;
+  std::string clientCaFile_;
+  std::unique_ptr<TestCertificates> certificates_;
   std::unique_ptr<TcpProxy> proxy_;
 
   TempFolder root_{"title"};
