@@ -59,6 +59,8 @@ class DevServer {
 
   // The in-process API for tests and the command file.
   ScriptRules& Script() { return script_; }
+  // The bound request stub, for feeding it bodies as if they came over the wire (the fuzz target).
+  C2S::Stub& RequestStub() { return stub_; }
   AccountBook& Accounts() { return accounts_; }
   StoreLedger& Store() { return store_; }
   StadiumSchedule* Stadium(int16_t stadiumNo);
