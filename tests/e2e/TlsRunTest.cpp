@@ -1,6 +1,6 @@
 // The gallop program, headless, plays the title over a TLS game link against the devserver.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -111,7 +111,8 @@ TEST(EndToEnd, AHeadlessGuestRunGoesOverTls) {
   http.Stop();
   server.Stop();
   const std::string output = ReadAll(log);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "client exit status " << status << "\n" << output;
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "client exit status " << status << "\n"
+                                                             << output;
   EXPECT_EQ(server.Accounts().Count(), 1u) << "the guest's logon came over the link\n" << output;
   ASSERT_NE(server.Accounts().FindByNickname("Rider"), nullptr) << output;
   EXPECT_EQ(output.find("sent in the clear"), std::string::npos) << output;
