@@ -183,6 +183,7 @@ void TitleFixture::StartTitle(int32_t versionCode, bool serverUp) {
   platform::WriteTextFileAtomically(resources_ / "Title.scene.json",
                                     Read(std::string(GALLOP_CONTENT_DIR) + "/builtin/Title.scene.json"));
   WriteJson(resources_ / "manifest.json", manifest);
+  if (editResources_) editResources_(resources_);
   platform::BuiltInResources::SetFolder(resources_);
   if (!serverUp) StopServer();
 

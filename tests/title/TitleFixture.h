@@ -72,6 +72,8 @@ class TitleFixture : public ::testing::Test {
   // Set before StartTitle: the game link runs over TLS with a throwaway authority, which the client
   // trusts unless clientCaFile_ names another.
   bool overTls_ = false;
+  // Set before StartTitle: changes the built-in resources after the fixture has written them.
+  std::function<void(const std::filesystem::path& resources)> editResources_;
   std::string clientCaFile_;
   std::unique_ptr<TestCertificates> certificates_;
   std::unique_ptr<TcpProxy> proxy_;

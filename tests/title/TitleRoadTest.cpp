@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <set>
 
 #include "core/data/GameDataManager.h"
 #include "core/util/LoadingInfo.h"
 #include "online/protocol/S2CCommon.h"
 #include "online/signin/PlatformServices.h"
+#include "platform/engine/Log.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/TextFiles.h"
 #include "tests/title/TitleFixture.h"
@@ -224,6 +226,32 @@ TEST_P(TitleFailedRequestTest, ShowsTheErrorOnceAndRetries) {
   Tap("Canvas/TitleMessageBox/Panel/Retry");
   EXPECT_FALSE(IsActive("Canvas/TitleMessageBox"));
   RunToTouchScreen();
+}
+
+// A settings number beyond a double is an error naming the file and line, and the title still starts.
+TEST_F(TitleRoadTest, ASettingOutOfRangeIsAClearErrorAndTheTitleStillStarts) {
+  std::vector<std::string> log;
+  std::mutex logMutex;
+  platform::SetLogSink([&](platform::LogLevel, std::string_view line) {
+    const std::lock_guard<std::mutex> lock(logMutex);
+    log.emplace_back(line);
+  });
+  ServeBundles(kTitleBundles);
+  editResources_ = [](const std::filesystem::path& resources) {
+    platform::WriteTextFileAtomically(
+        resources / "ServerDataAsset.asset.json",
+        "{\"type\": \"ServerDataAsset\",\n \"fields\": {\"IP\": \"127.0.0.1\",\n"
+        "  \"Port\": 1e400}}\n");
+  };
+  StartTitle();
+  ASSERT_TRUE(RunUntil([&] { return IsActive("Canvas/TitleMessageBox"); }));
+  EXPECT_EQ(TextAt("Canvas/TitleMessageBox/Panel/Message"), "Cannot connect to the server.");
+  platform::SetLogSink({});
+  bool named = false;
+  for (const std::string& line : log)
+    named = named ||
+            (line.find("ServerDataAsset.asset.json:3: number overflow parsing '1e400'") != std::string::npos);
+  EXPECT_TRUE(named) << "the log names the file and line";
 }
 
 // A table bundle that does not load is not carried on with empty tables: the error, then a retry that
