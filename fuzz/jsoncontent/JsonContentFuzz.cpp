@@ -34,10 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const char* manifest = nullptr;
   switch (data[0] % 3) {
     case 0:
-      manifest = R"({"format": 1, "bundle": "fuzz", "assets": {"Case": {"kind": "template", "entry": "case.json"}}})";
+      manifest =
+          R"({"format": 1, "bundle": "fuzz", "assets": {"Case": {"kind": "template", "entry": "case.json"}}})";
       break;
     case 1:
-      manifest = R"({"format": 1, "bundle": "fuzz", "assets": {"Case": {"kind": "data", "entry": "case.json"}}})";
+      manifest =
+          R"({"format": 1, "bundle": "fuzz", "assets": {"Case": {"kind": "data", "entry": "case.json"}}})";
       break;
     default:
       manifest = R"({"format": 1, "bundle": "fuzz", "scenes": {"Case": "case.json"}})";

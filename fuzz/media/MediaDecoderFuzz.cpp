@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)platform::CheckFont(file);
   } else if (data[0] % 3 == 0) {
     auto image = platform::DecodePng(file);
-    if (image && image->rgba.size() != static_cast<size_t>(image->width) * static_cast<size_t>(image->height) * 4)
+    if (image &&
+        image->rgba.size() != static_cast<size_t>(image->width) * static_cast<size_t>(image->height) * 4)
       std::abort();
   } else {
     (void)platform::DecodeSound(std::move(file));
