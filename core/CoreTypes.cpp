@@ -20,6 +20,7 @@ void RegisterCoreTypes() {
   RegisterHorseAndSoundTypes(types);
   types.Register<LoadingManager>("LoadingManager")
       .Field("_loadingImage", &LoadingManager::_loadingImage)
+      .Field("_errorBoxRoot", &LoadingManager::_errorBoxRoot)
       .Field("_loadingTextures", &LoadingManager::_loadingTextures);
 
   platform::RecordRegistry& records = platform::Records();

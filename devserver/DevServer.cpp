@@ -69,6 +69,7 @@ bool DevServer::Start(std::string& error) {
   params.protocolVersion = settings_.protocol;
   params.address = settings_.address;
   params.port = settings_.port;
+  params.tls = settings_.tls;
   platform::net::ErrorInfo failure;
   if (!server_.Start(params, &failure)) {
     error = failure.comment.empty() ? platform::net::ToString(failure.type) : failure.comment;

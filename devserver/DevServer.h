@@ -25,7 +25,8 @@
 struct DevServerSettings {
   platform::net::Guid protocol;
   std::string address = "127.0.0.1";
-  uint16_t port = 0;  // 0: any free port
+  uint16_t port = 0;                     // 0: any free port
+  platform::net::TlsServerSettings tls;  // TLS on the game link when enabled
   GameTables tables = DefaultTables();
   // Key points per track number; a track without them gets an oval of its table length.
   std::map<int16_t, std::vector<TrackPointInfo>> tracks;
@@ -60,6 +61,8 @@ class DevServer {
 
   // The in-process API for tests and the command file.
   ScriptRules& Script() { return script_; }
+  // The bound request stub, for feeding it bodies as if they came over the wire (the fuzz target).
+  C2S::Stub& RequestStub() { return stub_; }
   AccountBook& Accounts() { return accounts_; }
   StoreLedger& Store() { return store_; }
   // The tables the server runs on; the track rows' lengths are measured on the lines it races on.

@@ -33,6 +33,10 @@ Options:
   --http-port N         HTTP port for /bundles/ and /web/ (default: the port of the client's
                         AssetBundleDataAsset URL; 0 picks a free port)
   --protocol GUID       protocol version (default: the client's ServerDataAsset ProtocolVersion)
+  --tls-cert FILE, --tls-key FILE
+                        TLS on the game link with this certificate chain and private key (PEM,
+                        both or neither); the client turns it on with ServerDataAsset UseTls and
+                        checks the certificate against TlsCaFile (default: off)
   --content DIR         content sources: DIR/table/<Row class>.asset.json, the tracks
                         DIR/track/<n>/<n>_Track.asset.json and the client's settings in DIR/builtin/
                         (default: the repository's content/ folder when present, else built-in
@@ -130,6 +134,10 @@ int main(int argc, char** argv) {
         httpPort = ParsePort(arg, value());
       } else if (arg == "--protocol") {
         protocol = value();
+      } else if (arg == "--tls-cert") {
+        settings.tls.certificateFile = value();
+      } else if (arg == "--tls-key") {
+        settings.tls.privateKeyFile = value();
       } else if (arg == "--content") {
         content = value();
       } else if (arg == "--bundles") {
@@ -167,6 +175,11 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  if (settings.tls.certificateFile.empty() != settings.tls.privateKeyFile.empty()) {
+    std::cerr << "gallop-devserver: --tls-cert and --tls-key go together\n";
+    return 2;
+  }
+  settings.tls.enabled = !settings.tls.certificateFile.empty();
   if (!LoadContent(content, settings, gamePort, httpPort, protocol)) return 1;
   auto guid = platform::Guid::Parse(*protocol);
   if (!guid) {
@@ -212,7 +225,8 @@ int main(int argc, char** argv) {
   if (web.tokenKey.empty())
     std::cerr << "gallop-devserver: no web key set; signed web calls will be refused\n";
   std::printf("gallop-devserver (development peer, not the production server)\n");
-  std::printf("  game protocol on 127.0.0.1:%u, HTTP on 127.0.0.1:%u\n", server.Port(), http.Port());
+  std::printf("  game protocol on 127.0.0.1:%u%s, HTTP on 127.0.0.1:%u\n", server.Port(),
+              settings.tls.enabled ? " (TLS)" : "", http.Port());
   std::fflush(stdout);
 
   auto channel = std::make_shared<CommandChannel>();

@@ -29,7 +29,7 @@ TEST(ShippedContent, EveryBundleTheGameNamesIsBuiltAndSound) {
   }
   const auto list = platform::ReadTextFile(folder / "AssetBundleVersion.csv");
   ASSERT_TRUE(list);
-  EXPECT_THAT(*list, ::testing::StartsWith("name,version\ncommonui,"));
+  EXPECT_THAT(*list, ::testing::StartsWith("name,version,sha256\ncommonui,"));
 }
 
 TEST(ShippedContent, TheBuiltInResourcesHoldTheNamedSettingsAndTheTitleScene) {

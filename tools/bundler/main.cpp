@@ -13,6 +13,7 @@
 #include "platform/content/BundleName.h"
 #include "platform/content/BundleWriter.h"
 #include "platform/engine/Reflection.h"
+#include "platform/text/Sha256.h"
 #include "tools/bundler/ContentTree.h"
 #include "tools/bundler/Pack.h"
 #include "tools/bundler/TrackContent.h"
@@ -61,11 +62,15 @@ platform::Status WriteBundles(const fs::path& folder, const std::vector<bundler:
     const fs::path file = folder / bundle.name;
     auto before = previous.hashes.find(bundle.name);
     std::error_code code;
-    if (before != previous.hashes.end() && before->second == bundle.hash && fs::is_regular_file(file, code))
-      continue;
-    platform::Status status = platform::WriteBundleFile(file, bundle.manifest, bundle.files);
-    if (!status) return status;
-    ++written;
+    if (before == previous.hashes.end() || before->second != bundle.hash ||
+        !fs::is_regular_file(file, code)) {
+      platform::Status status = platform::WriteBundleFile(file, bundle.manifest, bundle.files);
+      if (!status) return status;
+      ++written;
+    }
+    std::optional<std::string> fileHash = platform::Sha256OfFile(file);
+    if (!fileHash) return platform::Status::Error("cannot read back '" + file.string() + "'");
+    next.fileHashes[bundle.name] = *fileHash;
   }
   for (const auto& [name, version] : previous.versions) {
     if (next.versions.count(name) > 0 || !platform::CheckBundleName(name)) continue;

@@ -13,12 +13,16 @@ inline void WriteGameBundles(const BundleFolder& bundles) {
   auto scene = [](const std::string& name) {
     return "{\"scene\": \"" + name + "\", \"objects\": [{\"name\": \"" + name + "Root\"}]}";
   };
-  bundles.Write("gamescene",
-                {{platform::AssetKind::Texture, "LoadingPicture_01", file("gamescene/LoadingPicture_01.png")},
-                 {platform::AssetKind::Texture, "LoadingPicture_02", file("gamescene/LoadingPicture_02.png")},
-                 {platform::AssetKind::Data, "Loading", file("gamescene/Loading.scene.json"), true},
-                 {platform::AssetKind::Data, "Lobby", scene("Lobby"), true},
-                 {platform::AssetKind::Data, "Ready", scene("Ready"), true}});
+  bundles.Write(
+      "gamescene",
+      {{platform::AssetKind::Texture, "LoadingPicture_01", file("gamescene/LoadingPicture_01.png")},
+       {platform::AssetKind::Texture, "LoadingPicture_02", file("gamescene/LoadingPicture_02.png")},
+       {platform::AssetKind::Data, "Loading", file("gamescene/Loading.scene.json"), true},
+       {platform::AssetKind::Data, "Lobby", scene("Lobby"), true},
+       {platform::AssetKind::Data, "Ready", scene("Ready"), true},
+       {platform::AssetKind::Data, "Broken", "{\"scene\": \"Broken\", \"objects\": [{\"nope\": 1}]}", true}});
+  bundles.Write("commonui",
+                {{platform::AssetKind::Template, "ErrorMsgBox", file("commonui/ErrorMsgBox.template.json")}});
   bundles.Write("lobbyui",
                 {{platform::AssetKind::Template, "Page", R"({"name": "Page", "position": [1, 2, 3]})"},
                  {platform::AssetKind::Texture, "Icon", file("gamescene/LoadingPicture_02.png")}});
