@@ -138,7 +138,7 @@ TEST_F(CommentaryTest, ABoxReachedDuringACallIsUsedUpSilently) {
 }
 
 // Where the boxes stand, and which last-distance clip the home straight's length picks (the table's
-// last distances are 300, 350, 400 and 450).
+// last distances are 200, 350, 400 and 450: the home straights of the shipped tracks).
 TEST_F(CommentaryTest, BoxesFollowTheKeyLine) {
   struct Case {
     float firstStraight;
