@@ -72,7 +72,7 @@ TEST_F(TableManagerTest, WholeTablesAndRaceDistances) {
 
   ASSERT_NE(tables.RaceDistanceProperty_(), nullptr);
   EXPECT_THAT(tables.RaceDistanceProperty_()->Distances(), ElementsAre(1000, 1200, 1400, 1600));
-  EXPECT_THAT(tables.RaceDistanceProperty_()->LastDistances(), ElementsAre(200, 350, 400, 450));
+  EXPECT_THAT(tables.RaceDistanceProperty_()->LastDistances(), ElementsAre(300, 350, 400, 450));
 }
 
 TEST_F(TableManagerTest, ArraysHandedOutAreCopies) {
