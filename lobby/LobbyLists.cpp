@@ -4,8 +4,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/text/NumberFormat.h"
 
-void ShowAmount(const platform::Weak<platform::ui::Image>& image, const platform::Weak<platform::ui::Text>& text,
-                const int64_t* amount) {
+void ShowAmount(const platform::Weak<platform::ui::Image>& image,
+                const platform::Weak<platform::ui::Text>& text, const int64_t* amount) {
   // The mark's whole object, so a caption drawn on it goes with it.
   if (platform::ui::Image* mark = image.Get()) mark->GetGameObject().SetActive(amount != nullptr);
   if (platform::ui::Text* label = text.Get()) {

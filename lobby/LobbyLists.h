@@ -34,7 +34,7 @@ void SetUpScroll(AScrollController* scroll, const std::vector<Line*>& lines, int
 }
 
 // An amount of the contents panel: its mark and "{0:n0}" text, or both hidden and emptied (null).
-void ShowAmount(const platform::Weak<platform::ui::Image>& image, const platform::Weak<platform::ui::Text>& text,
-                const int64_t* amount);
+void ShowAmount(const platform::Weak<platform::ui::Image>& image,
+                const platform::Weak<platform::ui::Text>& text, const int64_t* amount);
 void SetUsable(const platform::Weak<platform::ui::Button>& button, bool usable);
 void PlayLobbyEffect(EffectEnum effect);

@@ -168,15 +168,19 @@ void LobbyManager::OnMyDetailPopup() {
 }
 
 void LobbyManager::OnPortraitSelectPopup() {
-  ShowPopup(_portraitSelect, kLobbyUi, "PortraitSelect", Parent(_canvasRoot), [this](platform::GameObject& popup) {
-    if (auto* sub = popup.GetComponent<PortraitSelectPopupSubscriber>()) sub->Initialize(_iLobbyNetworkManager);
-  });
+  ShowPopup(_portraitSelect, kLobbyUi, "PortraitSelect", Parent(_canvasRoot),
+            [this](platform::GameObject& popup) {
+              if (auto* sub = popup.GetComponent<PortraitSelectPopupSubscriber>())
+                sub->Initialize(_iLobbyNetworkManager);
+            });
 }
 
 void LobbyManager::OnLoginPopup() {
-  ShowPopup(_loginPopup, kCommonUi, "LocalLogin", Parent(_messageBoxRoot), [this](platform::GameObject& popup) {
-    if (auto* form = popup.GetComponent<LoginController>()) form->Initialize(this, _iLobbyNetworkManager);
-  });
+  ShowPopup(_loginPopup, kCommonUi, "LocalLogin", Parent(_messageBoxRoot),
+            [this](platform::GameObject& popup) {
+              if (auto* form = popup.GetComponent<LoginController>())
+                form->Initialize(this, _iLobbyNetworkManager);
+            });
 }
 
 void LobbyManager::OnRegisterPopup() {

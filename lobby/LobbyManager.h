@@ -61,7 +61,8 @@ class LobbyManager : public platform::Component, public ILobbyManager {
   enum class Page { Main, Payout, Mail, Shop, Friend };
 
   // A copy of the template under parent; null (and logged) when it cannot be made.
-  static platform::GameObject* Make(std::string_view bundle, std::string_view asset, platform::Transform* parent);
+  static platform::GameObject* Make(std::string_view bundle, std::string_view asset,
+                                    platform::Transform* parent);
   // Switches to the page: makes it on first use (init runs then), places it after the top bar.
   // False when the page is current already or cannot be made.
   bool ShowPage(platform::Weak<platform::GameObject>& page, std::string_view asset,

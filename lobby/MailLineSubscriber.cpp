@@ -24,7 +24,8 @@ void MailLineSubscriber::RefreshScroll(int32_t index) {
     LocalizationManager::Instance()->ChangeFont(*title);
     title->SetText(_mailData->Title());
   }
-  if (platform::ui::Text* time = _timeText.Get()) time->SetText(platform::FormatDateHourMinute(_mailData->CreateTime()));
+  if (platform::ui::Text* time = _timeText.Get())
+    time->SetText(platform::FormatDateHourMinute(_mailData->CreateTime()));
   if (_mailData->IsReceive()) {
     ShowMark(false);
   } else {

@@ -55,8 +55,8 @@ void MailPageSubscriber::ClearRewards() {
   ShowAmount(_mileageImage, _mileageText, nullptr);
 }
 
-void MailPageSubscriber::SetContents(int64_t mailNumber, bool isReceive, const std::string& text, int64_t gold,
-                                     int64_t dia, int64_t mileage) {
+void MailPageSubscriber::SetContents(int64_t mailNumber, bool isReceive, const std::string& text,
+                                     int64_t gold, int64_t dia, int64_t mileage) {
   _mailNumber = mailNumber;
   if (platform::ui::Text* contents = _contentsText.Get()) {
     LocalizationManager::Instance()->ChangeFont(*contents);
@@ -133,7 +133,8 @@ void MailPageSubscriber::OnAllSelect(bool isCheck) {
   _mailNumberList.clear();
   if (isCheck) {
     for (int32_t i = 0; i < data.MailListCount(); ++i) {
-      if (const std::shared_ptr<IMailData> mail = data.GetMailData(i)) _mailNumberList.push_back(mail->MailNumber());
+      if (const std::shared_ptr<IMailData> mail = data.GetMailData(i))
+        _mailNumberList.push_back(mail->MailNumber());
     }
     SetDeleteUsable(true);
   } else {

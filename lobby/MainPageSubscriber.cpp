@@ -26,18 +26,22 @@ void PlayEffect(EffectEnum effect) {
 
 void MainPageSubscriber::Awake() {
   _iUserData = &GameDataManager::Instance()->IUserData_();
-  if (platform::ui::RectTransform* content = _contentRectTrans.Get()) _originPos = content->AnchoredPosition();
+  if (platform::ui::RectTransform* content = _contentRectTrans.Get())
+    _originPos = content->AnchoredPosition();
 }
 
-void MainPageSubscriber::Initialize(ILobbyManager* iLobbyManager, ILobbyNetworkManager* iLobbyNetworkManager) {
+void MainPageSubscriber::Initialize(ILobbyManager* iLobbyManager,
+                                    ILobbyNetworkManager* iLobbyNetworkManager) {
   _iLobbyManager = iLobbyManager;
   _iLobbyNetworkManager = iLobbyNetworkManager;
   const GameDataManager& data = *GameDataManager::Instance();
   const int32_t stadiums = data.StadiumDateCount();
   if (stadiums <= 0) return;
-  const std::vector<StadiumSubscriber*> entries = GetGameObject().GetComponentsInChildren<StadiumSubscriber>(true);
+  const std::vector<StadiumSubscriber*> entries =
+      GetGameObject().GetComponentsInChildren<StadiumSubscriber>(true);
   // As many as there are stadiums, entries and pictures alike; the rest stay as the template has them.
-  const std::size_t count = std::min({static_cast<std::size_t>(stadiums), entries.size(), _statidumTextures.size()});
+  const std::size_t count =
+      std::min({static_cast<std::size_t>(stadiums), entries.size(), _statidumTextures.size()});
   for (std::size_t k = 0; k < count; ++k) {
     entries[k]->Initialize(data.GetStadiumStateData(static_cast<int32_t>(k) + 1), _statidumTextures[k],
                            _iLobbyNetworkManager);
@@ -71,5 +75,6 @@ void MainPageSubscriber::OnRequestRecharge() {
 }
 
 void MainPageSubscriber::SetOriginScrollPos() {
-  if (platform::ui::RectTransform* content = _contentRectTrans.Get()) content->SetAnchoredPosition(_originPos);
+  if (platform::ui::RectTransform* content = _contentRectTrans.Get())
+    content->SetAnchoredPosition(_originPos);
 }

@@ -44,9 +44,9 @@ std::string PayoutContents(const IPayoutData& payout) {
     if (auto row = tables->GetStadiumData(payout.StadiumNumber())) nameIndex = row->NameIndex();
   }
   const std::string format = LocalizationManager::Instance()->GetMessageLocalization(kContentsRow);
-  return platform::Format(format, payout.Gold(), BettingTypeName(payout.BettingType()),
-                          SystemString::GetOrdinal(payout.Round()), platform::FormatMonthDayYear(payout.CreateTime()),
-                          nameIndex, payout.Betgold(), payout.Ratio());
+  return platform::Format(
+      format, payout.Gold(), BettingTypeName(payout.BettingType()), SystemString::GetOrdinal(payout.Round()),
+      platform::FormatMonthDayYear(payout.CreateTime()), nameIndex, payout.Betgold(), payout.Ratio());
 }
 
 void PayoutLineSubscriber::Initialize(int32_t index, IPayoutPageSubscriber* payoutPageSub) {
@@ -62,7 +62,8 @@ void PayoutLineSubscriber::RefreshScroll(int32_t index) {
   if (platform::ui::Text* title = _titleText.Get()) {
     const LocalizationManager& texts = *LocalizationManager::Instance();
     texts.ChangeFont(*title);
-    title->SetText(platform::Format(texts.GetMessageLocalization(kTitleRow), BettingTypeName(_iPayoutData->BettingType()),
+    title->SetText(platform::Format(texts.GetMessageLocalization(kTitleRow),
+                                    BettingTypeName(_iPayoutData->BettingType()),
                                     SystemString::GetOrdinal(_iPayoutData->Round()),
                                     platform::FormatMonthDayYear(_iPayoutData->CreateTime())));
   }
@@ -111,8 +112,8 @@ void PayoutLineSubscriber::OnDisable() {
 void PayoutLineSubscriber::OnSelect() {
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(EffectEnum::Click);
   if (_iPayoutData == nullptr || _iPayoutPageSub == nullptr) return;
-  _iPayoutPageSub->SetContents(_iPayoutData->PayoutNumber(), _iPayoutData->IsReceive(), PayoutContents(*_iPayoutData),
-                               _iPayoutData->Gold());
+  _iPayoutPageSub->SetContents(_iPayoutData->PayoutNumber(), _iPayoutData->IsReceive(),
+                               PayoutContents(*_iPayoutData), _iPayoutData->Gold());
 }
 
 void PayoutLineSubscriber::RefreshGoldImage() {

@@ -21,7 +21,8 @@ void PayoutPageSubscriber::SetUpList() {
   SetUpScroll(_scrollCtrl.Get(), _payLineSubs, GameDataManager::Instance()->PayoutListCount());
 }
 
-void PayoutPageSubscriber::Initialize(ILobbyManager* iLobbyManager, ILobbyNetworkManager* iLobbyNetworkManager) {
+void PayoutPageSubscriber::Initialize(ILobbyManager* iLobbyManager,
+                                      ILobbyNetworkManager* iLobbyNetworkManager) {
   SetUpList();
   _iLobbyManager = iLobbyManager;
   _iLobbyNetworkManager = iLobbyNetworkManager;
@@ -44,7 +45,8 @@ void PayoutPageSubscriber::OnDisable() {
   _payoutNumberList.clear();
 }
 
-void PayoutPageSubscriber::SetContents(int64_t payoutNumber, bool isReceive, const std::string& text, int64_t gold) {
+void PayoutPageSubscriber::SetContents(int64_t payoutNumber, bool isReceive, const std::string& text,
+                                       int64_t gold) {
   _payoutNumber = payoutNumber;
   if (platform::ui::Text* contents = _contentsText.Get()) {
     LocalizationManager::Instance()->ChangeFont(*contents);
@@ -77,7 +79,8 @@ void PayoutPageSubscriber::RefreshList() {
 }
 
 void PayoutPageSubscriber::AddRemovePayoutNumber(int64_t payoutNumber) {
-  if (std::find(_payoutNumberList.begin(), _payoutNumberList.end(), payoutNumber) != _payoutNumberList.end()) return;
+  if (std::find(_payoutNumberList.begin(), _payoutNumberList.end(), payoutNumber) != _payoutNumberList.end())
+    return;
   PlayLobbyEffect(EffectEnum::Click);
   _payoutNumberList.push_back(payoutNumber);
   SetUsable(_deleteButton, true);

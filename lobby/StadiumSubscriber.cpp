@@ -8,8 +8,8 @@
 #include "core/tables/TableManager.h"
 #include "core/util/SystemTime.h"
 #include "online/client/ILobbyNetworkManager.h"
-#include "platform/text/NumberFormat.h"
 #include "platform/engine/GameObject.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
@@ -54,9 +54,11 @@ void StadiumSubscriber::Initialize(std::shared_ptr<IStadiumStateData> stadiumDat
   _stadiumData->SetObserver(this);
 
   std::shared_ptr<const IStadiumProperty> row;
-  if (TableManager* tables = TableManager::Instance()) row = tables->GetStadiumData(_stadiumData->StadiumIndex());
+  if (TableManager* tables = TableManager::Instance())
+    row = tables->GetStadiumData(_stadiumData->StadiumIndex());
   _hasTableRow = row != nullptr;
-  if (platform::ui::RawImage* picture = _stadiumPortrait.Get()) picture->SetTexture(std::move(stadiumTexture));
+  if (platform::ui::RawImage* picture = _stadiumPortrait.Get())
+    picture->SetTexture(std::move(stadiumTexture));
   if (platform::ui::Text* name = _stadiumNameText.Get()) {
     if (row != nullptr) {
       LocalizationManager::Instance()->GetUITextLocalization(*name, row->NameIndex());

@@ -22,7 +22,8 @@ class Texture;
 class StadiumSubscriber : public platform::Component, public IStadiumSubscriber {
  public:
   void Initialize(std::shared_ptr<IStadiumStateData> stadiumData,
-                  std::shared_ptr<platform::ui::Texture> stadiumTexture, ILobbyNetworkManager* iLobbyNetworkManager);
+                  std::shared_ptr<platform::ui::Texture> stadiumTexture,
+                  ILobbyNetworkManager* iLobbyNetworkManager);
   void RefreshStadiumState() override;
   void OnEnterStadium();
 
