@@ -120,6 +120,10 @@ TEST_F(WiringTest, EveryTemplateTheGameAsksForIsThereWithItsComponent) {
       {"guide", "PaddockPageGuide", "GuideController"},
       {"guide", "BettingPageGuide", "GuideController"},
       {"indicator", "Indicator", ""},
+      {"lobbyui", "Topbar", "TopbarSubscriber"},
+      {"lobbyui", "MainPage", "MainPageSubscriber"},
+      {"lobbyui", "MailPage", "MailPageSubscriber"},
+      {"lobbyui", "PayoutPage", "PayoutPageSubscriber"},
   };
   for (const char* bundle : kTestedBundles) {
     std::vector<std::string> names;
