@@ -114,7 +114,7 @@ def page_root(name, components, children):
 def tab(name, row, x, width, operation, on=False, badge_id=None, oid=None):
     children = [
         obj("Selected", [fill(), image("LookTabSelected", [12, 6, 12, 12], raycast=False)], oid=name + "Selected"),
-        label("Label", row, 0, 0, width, 56, size=20),
+        label("Label", row, 4, 0, width - 8, 56, size=18),
     ]
     if badge_id:
         children.append(badge("Badge", width - 22, 2, badge_id))
@@ -125,8 +125,8 @@ def tab(name, row, x, width, operation, on=False, badge_id=None, oid=None):
 
 
 def topbar():
-    tabs_x = 568
-    width, gap = 104, 4
+    tabs_x = 516
+    width, gap = 116, 4
     tabs = [
         tab("LobbyTab", 1, 0, width, "OnMainPage", on=True),
         tab("PayoutTab", 5, (width + gap) * 1, width, "OnPayoutPage", badge_id="payoutBadge"),
@@ -137,17 +137,17 @@ def topbar():
     tabs_width = 5 * width + 4 * gap
     children = [
         obj("Bar", [rect(0, 0, 1280, TOP_BAR), image("LookPanel", [16, 16, 16, 16])]),
-        obj("Portrait", [rect(MARGIN, 14, 68, 68), {"type": "RawImage", "id": "portrait"},
+        obj("Portrait", [rect(MARGIN, 16, 64, 64), {"type": "RawImage", "id": "portrait"},
                          {"type": "Button", "events": {"onClick": [call("topbar", "TopbarSubscriber", "OnPortraitSelect")]}}]),
-        button("Profile", 100, 14, 168, 68, "LookRound", [call("topbar", "TopbarSubscriber", "OnMyDetail")],
-               [value_text("NickName", 12, 6, 148, 32, size=22, oid="nickName"),
-                label("Caption", 65, 12, 38, 148, 24, size=18, align=LEFT, colour=MUTED)]),
-        button("Gold", 276, 22, 156, 52, "LookRound", [call("topbar", "TopbarSubscriber", "OnShopTab", 1)],
+        button("Profile", 96, 14, 148, 68, "LookRound", [call("topbar", "TopbarSubscriber", "OnMyDetail")],
+               [value_text("NickName", 10, 6, 130, 32, size=22, oid="nickName"),
+                label("Caption", 65, 10, 38, 130, 24, size=16, align=LEFT, colour=MUTED)]),
+        button("Gold", 252, 22, 144, 52, "LookRound", [call("topbar", "TopbarSubscriber", "OnShopTab", 1)],
                [obj("Coin", [rect(8, 10, 32, 32), image("LookCoin", raycast=False)]),
-                value_text("Amount", 44, 0, 104, 52, align=RIGHT, colour=GOLD, oid="gold")]),
-        button("Dia", 440, 22, 120, 52, "LookRound", [call("topbar", "TopbarSubscriber", "OnShopTab", 0)],
-               [obj("Gem", [rect(8, 10, 32, 32), image("LookGem", raycast=False)]),
-                value_text("Amount", 44, 0, 68, 52, align=RIGHT, colour=DIA, oid="dia")]),
+                value_text("Amount", 40, 0, 96, 52, align=RIGHT, colour=GOLD, oid="gold")]),
+        button("Dia", 404, 22, 104, 52, "LookRound", [call("topbar", "TopbarSubscriber", "OnShopTab", 0)],
+               [obj("Gem", [rect(6, 10, 32, 32), image("LookGem", raycast=False)]),
+                value_text("Amount", 38, 0, 58, 52, align=RIGHT, colour=DIA, oid="dia")]),
         obj("Tabs", [rect(tabs_x, 0, tabs_width, TOP_BAR), {"type": "ToggleGroup", "fields": {"allowSwitchOff": False}}],
             tabs, oid="tabs"),
         icon_button("Guide", tabs_x + tabs_width + 8, 24, 48, "LookIconTrophy", [call("topbar", "TopbarSubscriber", "OnGuide")]),
