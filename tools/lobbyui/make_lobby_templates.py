@@ -188,16 +188,19 @@ def stadium_card(k):
         obj("BettingChip", [rect(pad + 4, 320, 190, 40), image("LookChip", [14, 14, 14, 14], "#2e9150", raycast=False),
                             text("", 18, CENTRE), {"type": "UITextLocalizationController", "fields": {"_localIndex": 61}}],
             oid=p + "Betting"),
-        obj("RacingChip", [rect(pad + 4, 320, 190, 40), image("LookChip", [14, 14, 14, 14], "#c98a1e", raycast=False),
-                           text("", 18, CENTRE), {"type": "UITextLocalizationController", "fields": {"_localIndex": 62}}],
-            oid=p + "Racing"),
         obj("Countdown", [rect(inner - 128, 320, 124, 40),
                           image("LookChip", [14, 14, 14, 14], "#2e3e52", raycast=False, cid=p + "ClockImage"),
                           text("00:00", 22, CENTRE)], oid=p + "Clock"),
-        obj("Cover", [rect(0, 0, CARD_W, CARD_H - 84), image(colour="#141e2a99", raycast=False, cid=p + "Cover")]),
         button("Enter", pad, CARD_H - 72, inner, 56, "LookButtonConfirm",
                [call(p, "StadiumSubscriber", "OnEnterStadium")], [label("Label", 59, 0, 0, inner, 56)],
                oid=p + "Enter", interactable=False),
+        # Over the whole card, the enter button too, so a stadium that takes no bets reads as closed;
+        # the racing mark is drawn over it.
+        obj("Cover", [rect(0, 0, CARD_W, CARD_H), image("LookPanel", [16, 16, 16, 16], "#141e2ab3", raycast=False,
+                                                        cid=p + "Cover")]),
+        obj("RacingChip", [rect(pad + 4, 320, 190, 40), image("LookChip", [14, 14, 14, 14], "#c98a1e", raycast=False),
+                           text("", 18, CENTRE), {"type": "UITextLocalizationController", "fields": {"_localIndex": 62}}],
+            oid=p + "Racing"),
     ]
     comps = [rect(0, 0, CARD_W, CARD_H), image("LookPanel", [16, 16, 16, 16], raycast=False),
              {"type": "StadiumSubscriber", "fields": {
@@ -263,9 +266,10 @@ def line(k, kind):
             [obj("Tick", [fill(8), image("LookRound", [12, 12, 12, 12], "#2e9150", raycast=False)], oid=p + "Tick")]),
         obj("Mark", [rect(64, 18, 40, 40), image(mark_sprite, colour=WHITE if kind == "mail" else None, raycast=False,
                                                  cid=p + "Mark")]),
-        value_text("Title", 116, 8, w - 116 - 120, 32, size=22, oid=p + "Title"),
+        # A payout's title is a whole sentence (type, round and date): it gets the small style and more room.
+        value_text("Title", 116, 8, w - 116 - 96, 32, size=22 if kind == "mail" else 18, oid=p + "Title"),
         value_text("Time", 116, 40, 260, 28, size=18, colour=MUTED, oid=p + "Time"),
-        value_text("Remain", w - 132, 20, 120, 36, size=18, align=RIGHT, colour=GOLD, oid=p + "Remain"),
+        value_text("Remain", w - 96, 20, 84, 36, size=18, align=RIGHT, colour=GOLD, oid=p + "Remain"),
     ]
     children[0]["id"] = p + "Remove"
     fields = {"_removeToggle": {"object": p + "Remove"}, "_titleText": {"object": p + "Title"},
