@@ -115,9 +115,8 @@ void AutoPlayer::StepLobby() {
       return;
     case LobbyStep::ShowMail:
       Tap("Canvas/Topbar/Tabs/MailTab");
-      actions_.emplace_back([this] {
-        fmt::print("lobby: mail page, {} mails\n", GameDataManager::Instance()->MailListCount());
-      });
+      actions_.emplace_back(
+          [] { fmt::print("lobby: mail page, {} mails\n", GameDataManager::Instance()->MailListCount()); });
       Wait(kLookFrames);
       lobbyStep_ = LobbyStep::BackToMain;
       return;

@@ -10,6 +10,11 @@ class ConnectionLostTest : public LobbyTest {
   void LoseConnection() {
     ASSERT_NO_FATAL_FAILURE(Open());
     // A request in flight shows the indicator; the lost connection takes it away with the box.
+    ReplyRule unanswered;
+    unanswered.drop = true;
+    Server().Script().Set("RequestGetMails", unanswered);
+    Tap(kTabs + "MailTab");
+    ASSERT_TRUE(IsActive("Canvas/IndicatorRoot/Indicator"));
     ASSERT_TRUE(Server().DropConnection(UserNo()));
     ASSERT_TRUE(RunUntil([&] { return IsActive(kMessageBox); }));
     const LocalizationManager& texts = *LocalizationManager::Instance();
@@ -22,6 +27,7 @@ class ConnectionLostTest : public LobbyTest {
 
 TEST_F(ConnectionLostTest, OkGoesBackThroughTheTitleToTheLobby) {
   ASSERT_NO_FATAL_FAILURE(LoseConnection());
+  Server().Script().ClearAll();
   Tap(kMessageBox + "/Panel/Ok");
   ASSERT_TRUE(RunUntil([&] { return ActiveSceneName() == "Title"; }));
   ASSERT_TRUE(RunUntil([&] { return IsActive("Canvas/TouchScreen"); }, std::chrono::seconds(20)));

@@ -2,6 +2,8 @@
 
 #include "core/sound/SoundManager.h"
 #include "core/tables/LocalizationManager.h"
+#include "core/util/AssetBundleLoader.h"
+#include "lobby/MainPageSubscriber.h"
 #include "lobby/StadiumSubscriber.h"
 #include "online/signin/PlatformServices.h"
 #include "platform/scene3d/AudioSource.h"
@@ -127,6 +129,23 @@ TEST_F(LobbyTest, AnEntryWithoutATableRowHasNoNameAndCannotBeEntered) {
   EXPECT_EQ(TextAt(Entry(3, "MinimumBet")), "");
   EXPECT_FALSE(Usable(Entry(3, "Enter")));
   EXPECT_FALSE(entry->HasTableRow());
+}
+
+TEST_F(LobbyTest, OnlyAsManyEntriesAreSetUpAsThereAreStadiumsEntriesAndPictures) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_EQ(Data().StadiumDateCount(), 3);
+  // A page with a picture fewer than stadiums and entries: the third entry stays as the template has it.
+  auto made =
+      AssetBundleLoader::InstantiateAssetBundle("lobbyui", "MainPage", &Find("Canvas")->GetTransform());
+  ASSERT_TRUE(made) << made.Error();
+  auto* page = (*made)->GetComponent<MainPageSubscriber>();
+  page->_statidumTextures.resize(2);
+  page->Initialize(Manager(), nullptr);
+  const std::vector<StadiumSubscriber*> entries = (*made)->GetComponentsInChildren<StadiumSubscriber>(true);
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0]->StadiumData()->StadiumIndex(), 1);
+  EXPECT_EQ(entries[1]->StadiumData()->StadiumIndex(), 2);
+  EXPECT_EQ(entries[2]->StadiumData(), nullptr);
 }
 
 TEST_F(LobbyTest, FreeCoinsAreAskedForOnceDueAndRefusedBefore) {
