@@ -49,6 +49,7 @@ void AutoPlayer::Step() {
     lastScene_ = scene;
     if (scene == "Lobby") {
       lobbyStep_ = LobbyStep::Arrive;
+      waitingForBets_ = false;
     } else if (scene == "Ready" && lobbyStep_ == LobbyStep::Done) {
       enteredStadium_ = true;
       fmt::print("ready: the paddock scene, {}\n", Balances());
@@ -141,7 +142,9 @@ void AutoPlayer::StepLobby() {
         lobbyStep_ = LobbyStep::Done;
         return;
       }
-      return;  // none takes bets yet: look again next frame
+      if (!waitingForBets_) fmt::print("lobby: no stadium takes bets yet, waiting\n");
+      waitingForBets_ = true;
+      return;  // look again next frame
     }
     case LobbyStep::Done:
       return;

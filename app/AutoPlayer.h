@@ -56,6 +56,7 @@ class AutoPlayer {
   bool touchShown_ = false;
   bool reachedTouchScreen_ = false;
   LobbyStep lobbyStep_ = LobbyStep::Arrive;
+  bool waitingForBets_ = false;
   bool enteredStadium_ = false;
 };
 
