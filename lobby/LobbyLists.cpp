@@ -15,7 +15,16 @@ void ShowAmount(const platform::Weak<platform::ui::Image>& image,
 }
 
 void SetUsable(const platform::Weak<platform::ui::Button>& button, bool usable) {
-  if (platform::ui::Button* target = button.Get()) target->SetInteractable(usable);
+  platform::ui::Button* target = button.Get();
+  if (target == nullptr) return;
+  target->SetInteractable(usable);
+  // An unusable button is drawn at 40 % opacity, its label too.
+  for (platform::ui::Graphic* graphic :
+       target->GetGameObject().GetComponentsInChildren<platform::ui::Graphic>(true)) {
+    platform::Color colour = graphic->GetColor();
+    colour.a = usable ? 1.0f : 0.4f;
+    graphic->SetColor(colour);
+  }
 }
 
 void PlayLobbyEffect(EffectEnum effect) {

@@ -39,13 +39,13 @@ bool ShowsMainPage(const Picture& picture) {
   return sky > 5000;
 }
 
-// The mail page: the red delete button at the top of the list.
+// The mail page: the red delete button at the top of the list (dimmed while nothing is ticked).
 bool ShowsMailPage(const Picture& picture) {
   int red = 0;
   for (int y = 130; y < 165; ++y) {
     for (int x = 480; x < 640; ++x) {
       const unsigned char* p = picture.At(x, y);
-      if (p[0] > 110 && p[1] < 70 && p[2] < 80) ++red;
+      if (p[0] > p[1] + 25 && p[0] > p[2] + 10) ++red;
     }
   }
   return red > 2000;
