@@ -16,6 +16,7 @@ struct PageCase {
   const char* tab;
   const char* page;   // the page's template and object name
   const char* guide;  // the guide it shows, or none
+  void (*open)(LobbyManager&);
 };
 
 // Whether a lobby page's template is in the shipped bundle (the friend and shop pages come with their
@@ -45,7 +46,11 @@ TEST_P(LobbyPagesTest, ATabSwitchesToItsPageOnceAndItsGuideShows) {
 
   // Asking again for the current page changes nothing; coming back shows the same page again.
   Tap(kTabs + page.tab);
+  page.open(*Manager());
+  Frame();
   EXPECT_EQ(Manager()->CurrentPage(), made);
+  EXPECT_TRUE(made->ActiveSelf());
+  EXPECT_EQ(Find("Canvas")->GetTransform().ChildCount(), children + 1);
   Tap(kTabs + "LobbyTab");
   EXPECT_EQ(CurrentPageName(), "MainPage");
   EXPECT_FALSE(made->ActiveSelf());
@@ -62,14 +67,16 @@ TEST_P(LobbyPagesTest, ATabSwitchesToItsPageOnceAndItsGuideShows) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tabs, LobbyPagesTest,
-                         ::testing::Values(PageCase{"PayoutTab", "PayoutPage", "PayoutPageGuide"},
-                                           PageCase{"MailTab", "MailPage", "MailPageGuide"},
-                                           PageCase{"ShopTab", "ShopPage", "ShopPageGuide"},
-                                           PageCase{"FriendTab", "FriendPage", nullptr}),
-                         [](const ::testing::TestParamInfo<PageCase>& param) {
-                           return std::string(param.param.page);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Tabs, LobbyPagesTest,
+    ::testing::Values(
+        PageCase{"PayoutTab", "PayoutPage", "PayoutPageGuide",
+                 [](LobbyManager& manager) { manager.OnPayoutPage(); }},
+        PageCase{"MailTab", "MailPage", "MailPageGuide", [](LobbyManager& manager) { manager.OnMailPage(); }},
+        PageCase{"ShopTab", "ShopPage", "ShopPageGuide",
+                 [](LobbyManager& manager) { manager.OnShopPage(ShopType::None); }},
+        PageCase{"FriendTab", "FriendPage", nullptr, [](LobbyManager& manager) { manager.OnFriendPage(); }}),
+    [](const ::testing::TestParamInfo<PageCase>& param) { return std::string(param.param.page); });
 
 TEST_F(LobbyTest, TheMainPagesGuideBringsTheStadiumsBackToTheirStart) {
   ASSERT_NO_FATAL_FAILURE(Open());
