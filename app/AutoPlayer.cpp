@@ -94,6 +94,8 @@ bool AutoPlayer::AnswerBoxes() {
   if (engine_.Find(kErrorBox) != nullptr) {
     fmt::print("lobby: error box \"{}\"\n", TextOf(engine_, std::string(kErrorBox) + "/Panel/Message"));
     Tap(std::string(kErrorBox) + "/Panel/Ok");
+    // An entry that failed is tried again.
+    if (lobbyStep_ == LobbyStep::Done) lobbyStep_ = LobbyStep::Enter;
     return true;
   }
   if (engine_.Find(kMessageBox) != nullptr) {
