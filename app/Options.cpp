@@ -86,8 +86,8 @@ const char* Usage() {
          "                       SIGINT or SIGTERM)\n"
          "  --screenshot-every N write a PNG of every Nth frame (windowed; F12 writes one any time)\n"
          "  --screenshot-dir D   where screenshots go (default: screenshots)\n"
-         "  --autoplay           a built-in player plays the title as a guest in the window too\n"
-         "                       (headless runs always use it)\n"
+         "  --autoplay           a built-in player plays the title as a guest and the lobby in the\n"
+         "                       window too (headless runs always use it)\n"
          "  --nickname NAME      the nickname the built-in player gives a new account (default: Rider)\n"
          "  --help               show this text\n";
 }

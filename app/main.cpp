@@ -10,9 +10,9 @@
 #include <span>
 #include <thread>
 
+#include "app/AutoPlayer.h"
 #include "app/GameStartup.h"
 #include "app/Options.h"
-#include "app/TitleAutoPlayer.h"
 #include "online/client/NetworkManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/http/HttpClient.h"
@@ -165,10 +165,10 @@ int main(int argc, char** argv) {
     fmt::print(stderr, "gallop: {}\n", loaded.Message());
     return 1;
   }
-  // Headless nobody taps: a built-in player plays the title through the same input path.
-  std::unique_ptr<gallop_app::TitleAutoPlayer> player;
+  // Headless nobody taps: a built-in player plays the title and the lobby through the same input path.
+  std::unique_ptr<gallop_app::AutoPlayer> player;
   if (!windowed || options.autoplay)
-    player = std::make_unique<gallop_app::TitleAutoPlayer>(engine, options.nickname);
+    player = std::make_unique<gallop_app::AutoPlayer>(engine, options.nickname);
 #if GALLOP_HAVE_WINDOW
   if (window) {
     RunWindowed(engine, *window, options);

@@ -82,7 +82,8 @@ platform::Routine LobbyNetworkManager::RemoveRoutine(std::vector<int64_t> number
     if (network == nullptr) co_return;
     const ErrorCode code = network->NetworkErrorCode();
     if (code != ErrorCode::OK) {
-      if (ILobbyManager* manager = Manager()) manager->SetErrorMessage(code);
+      ILobbyManager* manager = Manager();
+      if (manager != nullptr && ShowsRequestError(code)) manager->SetErrorMessage(code);
       break;  // the remaining numbers are not sent
     }
   }

@@ -46,6 +46,8 @@ class LobbyNetworkManager : public platform::Component, public ILobbyNetworkMana
   void RequestVelkoSign();
 
   bool IsIndicatorShown() const { return _indicator.IsShown(); }
+  // The indicator this wrapper shows, so that the scene can hide it when the connection is lost.
+  platform::GameObject* IndicatorObject() const { return _indicator.Object(); }
 
   platform::Weak<platform::Transform> _indicatorRoot;
 

@@ -74,7 +74,8 @@ platform::Routine ReadyNetworkManager::BetRoutine(int16_t stadiumIndex) {
     if (network == nullptr) co_return;
     const ErrorCode code = network->NetworkErrorCode();
     if (code != ErrorCode::OK) {
-      if (IReadyManager* manager = Manager()) manager->SetErrorMessage(code);
+      IReadyManager* manager = Manager();
+      if (manager != nullptr && ShowsRequestError(code)) manager->SetErrorMessage(code);
       break;  // the later tickets stay unplaced
     }
   }

@@ -24,6 +24,8 @@ class RequestIndicator {
   void Show();
   void Hide();
   bool IsShown() const;
+  // The indicator object itself; null when none was made or it is gone.
+  platform::GameObject* Object() const { return _indicator.Get(); }
 
  private:
   static Factory& CurrentFactory();

@@ -4,6 +4,14 @@
 #include "online/client/NetworkManager.h"
 #include "online/client/RequestIndicator.h"
 
+// Whether a request's failure gets the scene's error box: not when the session has ended, since the
+// scene's connection-lost box stands for it (and one box over another would take its taps).
+inline bool ShowsRequestError(ErrorCode code) {
+  if (code == ErrorCode::OK || code == ErrorCode::None) return false;
+  const NetworkManager* network = NetworkManager::Existing();
+  return network == nullptr || !network->HasLeftServer();
+}
+
 // The per-frame step of a scene wrapper's single request: once the shared result code leaves -1, a
 // failure goes to `report`, the request ends and the indicator hides.
 template <typename Report>
@@ -13,7 +21,7 @@ void PollSingleRequest(bool& isRequest, RequestIndicator& indicator, Report&& re
   if (network == nullptr) return;
   const ErrorCode code = network->NetworkErrorCode();
   if (code == ErrorCode::None) return;
-  if (code != ErrorCode::OK) report(code);
+  if (ShowsRequestError(code)) report(code);
   isRequest = false;
   indicator.Hide();
 }

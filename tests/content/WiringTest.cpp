@@ -122,6 +122,15 @@ TEST_F(WiringTest, EveryTemplateTheGameAsksForIsThereWithItsComponent) {
       {"guide", "PaddockPageGuide", "GuideController"},
       {"guide", "BettingPageGuide", "GuideController"},
       {"indicator", "Indicator", ""},
+      {"lobbyui", "Topbar", "TopbarSubscriber"},
+      {"lobbyui", "MainPage", "MainPageSubscriber"},
+      {"lobbyui", "MailPage", "MailPageSubscriber"},
+      {"lobbyui", "PayoutPage", "PayoutPageSubscriber"},
+      {"lobbyui", "FriendPage", "FriendPageSubscriber"},
+      {"lobbyui", "ShopPage", "ShopPageSubscriber"},
+      {"lobbyui", "SetupPopup", "SetupPopupSubscriber"},
+      {"lobbyui", "MyDetailPopup", "MyDetailPopupSubscriber"},
+      {"lobbyui", "PortraitSelect", "PortraitSelectPopupSubscriber"},
   };
   for (const char* bundle : kTestedBundles) {
     std::vector<std::string> names;

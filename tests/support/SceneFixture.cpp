@@ -64,6 +64,7 @@ SceneFixture::SceneFixture() : local_(root_.Path() / "local"), resources_(root_.
 }
 
 SceneFixture::~SceneFixture() {
+  if (frozenNow_) platform::SetNowSource({});
   ui_.reset();
   engine_.reset();
   gallop_app::ShutDownGame();
@@ -173,6 +174,16 @@ void SceneFixture::StartIn(const std::string& scene, const std::string& nickname
   ASSERT_NO_FATAL_FAILURE(StartServer());
   ASSERT_NO_FATAL_FAILURE(SignIn(nickname));
   ASSERT_NO_FATAL_FAILURE(EnterScene(scene));
+}
+
+void SceneFixture::FreezeClock() {
+  frozenNow_ = platform::DateTime::Now();
+  platform::SetNowSource([this] { return *frozenNow_; });
+}
+
+void SceneFixture::AdvanceClock(platform::TimeSpan span) {
+  if (!frozenNow_) FreezeClock();
+  *frozenNow_ = *frozenNow_ + span;
 }
 
 void SceneFixture::Frame() {

@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "devserver/DevServer.h"
 #include "devserver/HttpHost.h"
 #include "platform/engine/Engine.h"
+#include "platform/text/DateTime.h"
 #include "platform/ui/Ui.h"
 #include "tests/support/TempFolder.h"
 
@@ -60,6 +62,11 @@ class SceneFixture : public ::testing::Test {
   void TypeInto(const std::string& path, const std::string& text);
   void PressBack();
 
+  // Stops the clock that the client and the devserver read (DateTime::Now) at the current time; from
+  // then on only AdvanceClock moves it. The destructor gives the clock back.
+  void FreezeClock();
+  void AdvanceClock(platform::TimeSpan span);
+
   platform::GameObject* Find(const std::string& path) const;
   bool IsActive(const std::string& path) const;
   std::string TextAt(const std::string& path) const;
@@ -83,4 +90,5 @@ class SceneFixture : public ::testing::Test {
   std::unique_ptr<platform::Engine> engine_;
   std::unique_ptr<platform::ui::UiSystem> ui_;
   int64_t userNo_ = 0;
+  std::optional<platform::DateTime> frozenNow_;
 };

@@ -1,0 +1,132 @@
+#include "tests/e2e/ClientRun.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <stb_image.h>
+#include <sys/wait.h>
+
+#include <csignal>
+#include <fstream>
+
+extern char** environ;
+
+namespace e2e_test {
+
+namespace fs = std::filesystem;
+
+int Picture::BrightPixels(int left, int top, int right, int bottom) const {
+  int count = 0;
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) {
+      const unsigned char* p = At(x, y);
+      if (p[0] > 200 && p[1] > 200 && p[2] > 200) ++count;
+    }
+  }
+  return count;
+}
+
+int Picture::GoldPixels(int left, int top, int right, int bottom) const {
+  int count = 0;
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) {
+      const unsigned char* p = At(x, y);
+      if (p[0] > 180 && p[1] > 130 && p[2] < 120 && p[0] > p[2] + 80) ++count;
+    }
+  }
+  return count;
+}
+
+int Picture::PixelsUnlike(int left, int top, int right, int bottom, const unsigned char (&rgb)[3],
+                          int tolerance) const {
+  int count = 0;
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) {
+      const unsigned char* p = At(x, y);
+      for (int c = 0; c < 3; ++c) {
+        if (std::abs(static_cast<int>(p[c]) - static_cast<int>(rgb[c])) > tolerance) {
+          ++count;
+          break;
+        }
+      }
+    }
+  }
+  return count;
+}
+
+Picture LoadPicture(const fs::path& file) {
+  Picture picture;
+  int channels = 0;
+  unsigned char* data = stbi_load(file.c_str(), &picture.width, &picture.height, &channels, 4);
+  if (data != nullptr) {
+    picture.rgba.assign(data, data + picture.width * picture.height * 4);
+    stbi_image_free(data);
+  }
+  return picture;
+}
+
+nlohmann::json ReadJson(const fs::path& file) {
+  std::ifstream in(file);
+  return nlohmann::json::parse(in);
+}
+
+void WriteJson(const fs::path& file, const nlohmann::json& value) {
+  std::ofstream(file) << value.dump(2);
+}
+
+void PointResourcesAt(const fs::path& resources, uint16_t gamePort, uint16_t httpPort) {
+  fs::copy(GALLOP_RESOURCE_DIR, resources, fs::copy_options::recursive);
+  nlohmann::json game = ReadJson(resources / "ServerDataAsset.asset.json");
+  game["fields"]["Port"] = gamePort;
+  WriteJson(resources / "ServerDataAsset.asset.json", game);
+  nlohmann::json bundles = ReadJson(resources / "AssetBundleDataAsset.asset.json");
+  bundles["fields"]["URL"] = "http://127.0.0.1:" + std::to_string(httpPort) + "/bundles";
+  WriteJson(resources / "AssetBundleDataAsset.asset.json", bundles);
+}
+
+void RunClient(const std::vector<std::string>& args, const fs::path& resources, const fs::path& data,
+               const std::string& display, DevServer& server, std::chrono::seconds limit,
+               const fs::path& transcript) {
+  const std::string resourceEnv = "GALLOP_RESOURCE_DIR=" + resources.string();
+  const std::string dataEnv = "GALLOP_PERSISTENT_DIR=" + data.string();
+  const std::string displayEnv = "DISPLAY=" + display;
+  std::vector<std::string> envStrings = {resourceEnv, dataEnv, displayEnv, "LIBGL_ALWAYS_SOFTWARE=1",
+                                         "SDL_AUDIODRIVER=dummy",
+                                         // Mesa and X11 keep memory for the life of the process.
+                                         "ASAN_OPTIONS=detect_leaks=0"};
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry = *e;
+    if (entry.rfind("GALLOP_", 0) != 0 && entry.rfind("DISPLAY=", 0) != 0 &&
+        entry.rfind("ASAN_OPTIONS=", 0) != 0)
+      envStrings.push_back(entry);
+  }
+  std::vector<char*> env;
+  for (std::string& entry : envStrings) env.push_back(entry.data());
+  env.push_back(nullptr);
+  std::vector<std::string> argStrings = {GALLOP_CLIENT};
+  argStrings.insert(argStrings.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& arg : argStrings) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!transcript.empty())
+    posix_spawn_file_actions_addopen(&actions, 1, transcript.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t client = -1;
+  const int spawned = posix_spawn(&client, GALLOP_CLIENT, &actions, nullptr, argv.data(), env.data());
+  posix_spawn_file_actions_destroy(&actions);
+  ASSERT_EQ(spawned, 0);
+  int status = 0;
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (waitpid(client, &status, WNOHANG) == 0) {
+    server.Pump(std::chrono::milliseconds(5));
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(client, SIGKILL);
+      waitpid(client, &status, 0);
+      FAIL() << "the client did not stop within " << limit.count() << " s";
+    }
+  }
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "client exit status " << status;
+}
+
+}  // namespace e2e_test

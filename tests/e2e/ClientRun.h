@@ -1,0 +1,51 @@
+#pragma once
+
+// What the end-to-end tests share: the built-in resources pointed at a devserver and bundle host in the
+// test's process, the client program run against them under an Xvfb display, and its screenshots.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "devserver/DevServer.h"
+#include "devserver/HttpHost.h"
+
+namespace e2e_test {
+
+// A screenshot, with counts of the pixels of a band that look like text of one colour.
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned char> rgba;
+
+  // Near white: the texts are white on dark panels.
+  int BrightPixels(int left, int top, int right, int bottom) const;
+  // Gold amounts (#F2C14E and its anti-aliased edge).
+  int GoldPixels(int left, int top, int right, int bottom) const;
+  // Pixels that differ from `rgb` by more than `tolerance` in some channel.
+  int PixelsUnlike(int left, int top, int right, int bottom, const unsigned char (&rgb)[3],
+                   int tolerance) const;
+  const unsigned char* At(int x, int y) const { return &rgba[static_cast<size_t>((y * width + x) * 4)]; }
+};
+
+Picture LoadPicture(const std::filesystem::path& file);
+
+nlohmann::json ReadJson(const std::filesystem::path& file);
+void WriteJson(const std::filesystem::path& file, const nlohmann::json& value);
+
+// Copies the built-in resources into `resources`, pointing the game server and the bundle URL at the
+// given ports.
+void PointResourcesAt(const std::filesystem::path& resources, uint16_t gamePort, uint16_t httpPort);
+
+// Runs the client with `args` (after the program name) on `display` until it stops, pumping the devserver
+// meanwhile; its output goes to `transcript` when one is given. Fails the test when it does not stop
+// within `limit` or exits with an error.
+void RunClient(const std::vector<std::string>& args, const std::filesystem::path& resources,
+               const std::filesystem::path& data, const std::string& display, DevServer& server,
+               std::chrono::seconds limit, const std::filesystem::path& transcript = {});
+
+}  // namespace e2e_test
