@@ -8,6 +8,7 @@
 #include "app/GameStartup.h"
 #include "core/data/GameDataManager.h"
 #include "core/tables/LocalizationManager.h"
+#include "core/tables/PropertyInterfaces.h"
 #include "core/tables/TableManager.h"
 #include "core/util/AssetBundleLoader.h"
 #include "core/util/LoadingInfo.h"
@@ -166,6 +167,22 @@ void SceneFixture::EnterScene(const std::string& scene) {
       AssetBundleLoader::LoadAssetBundleScene("gamescene", "Loading", platform::LoadSceneMode::Single);
   ASSERT_TRUE(loaded) << loaded.Message();
   ASSERT_TRUE(RunUntil([&] { return ActiveSceneName() == scene; })) << "never reached " << scene;
+  Frame();
+}
+
+void SceneFixture::EnterStadium(int16_t stadiumNo, bool betting) {
+  ASSERT_TRUE(server_ && engine_) << "StartServer and SignIn first";
+  if (ActiveSceneName() != "Lobby") {
+    ASSERT_NO_FATAL_FAILURE(EnterScene("Lobby"));
+  }
+  if (betting) server_->MoveStadium(stadiumNo, State::BETTING);
+  const auto stadium = TableManager::Instance()->GetStadiumData(stadiumNo);
+  ASSERT_NE(stadium, nullptr) << "no stadium " << stadiumNo;
+  const std::string sceneName = stadium->SceneName();
+  NetworkManager* network = NetworkManager::Instance();
+  network->OnRequestGetStadium(stadiumNo);
+  network->OnRequestSubscribeStadium(stadiumNo);
+  ASSERT_TRUE(RunUntil([&] { return ActiveSceneName() == sceneName; })) << "never reached " << sceneName;
   Frame();
 }
 

@@ -45,6 +45,11 @@ class SceneFixture : public ::testing::Test {
   void SignIn(const std::string& nickname = "Rider", const std::string& id = "guest-rider");
   // Loads `scene` of bundle "gamescene" through the Loading scene and runs until it is the active scene.
   void EnterScene(const std::string& scene);
+  // Enters stadium n from the lobby (made betting first unless `betting` is false): the stadium and
+  // subscription requests, then the game's own hand-off through Loading to "Ready", until the
+  // stadium's 3D scene is the active scene. Goes through the request path the lobby's Enter button
+  // uses; fails the test on any error.
+  void EnterStadium(int16_t stadiumNo, bool betting = true);
   // StartServer, SignIn and EnterScene.
   void StartIn(const std::string& scene, const std::string& nickname = "Rider");
 
