@@ -46,6 +46,18 @@ void SetShown(const platform::Weak<platform::GameObject>& object, bool shown) {
   if (platform::GameObject* target = object.Get()) target->SetActive(shown);
 }
 
+// A lane that does not run looks unavailable as well as being so.
+template <typename Selectable>
+void OpenLane(Selectable* selectable, bool open) {
+  if (selectable == nullptr) return;
+  selectable->SetInteractable(open);
+  if (auto* background = selectable->GetGameObject().template GetComponent<platform::ui::Image>()) {
+    platform::Color colour = background->GetColor();
+    colour.a = open ? 1.0f : 0.4f;
+    background->SetColor(colour);
+  }
+}
+
 bool IsShown(const platform::Weak<platform::GameObject>& object) {
   const platform::GameObject* target = object.Get();
   return target != nullptr && target->ActiveSelf();
@@ -126,14 +138,15 @@ void BettingSubscriber::OpenLanes() {
   for (int32_t index = 0; index < kLanes; ++index) {
     const bool open = _laneOpen[static_cast<size_t>(index)];
     const auto at = static_cast<size_t>(index);
-    if (at < _winButtons.size() && _winButtons[at]) _winButtons[at]->SetInteractable(open);
-    if (at < _showButtons.size() && _showButtons[at]) _showButtons[at]->SetInteractable(open);
+    if (at < _winButtons.size()) OpenLane(_winButtons[at].Get(), open);
+    if (at < _showButtons.size()) OpenLane(_showButtons[at].Get(), open);
     // A quinella pair in progress keeps its other toggles locked.
-    if (at < _quinToggles.size() && _quinToggles[at] && _quinCount < 2)
-      _quinToggles[at]->SetInteractable(open);
-    if (at < _exactFirstToggles.size() && _exactFirstToggles[at]) _exactFirstToggles[at]->SetLaneOpen(open);
-    if (at < _exactSecondToggles.size() && _exactSecondToggles[at])
-      _exactSecondToggles[at]->SetLaneOpen(open);
+    if (at < _quinToggles.size() && _quinCount < 2) OpenLane(_quinToggles[at].Get(), open);
+    for (const auto* row : {&_exactFirstToggles, &_exactSecondToggles}) {
+      if (at >= row->size()) continue;
+      OpenLane((*row)[at].Get(), open);
+      if (ExactToggle* exact = (*row)[at].Get()) exact->SetLaneOpen(open);
+    }
   }
 }
 

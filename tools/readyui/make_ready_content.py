@@ -156,13 +156,13 @@ def topbar():
             toggle("BettingTab", 184, 0, 176, 56, [call(sub, "OnBettingPage", "ReadyTopbarSubscriber")], "Betting", oid="bettingTab",
                    group="tabs", size=22, row=ROW["Betting"]),
         ], oid="tabs"),
-        obj("Countdown", [rect(520, 12, 200, 48), round_tint(GREEN)], [
-            label("RemainTime", 0, 0, 200, 48, "00:00", 28, 4, oid="remainTime"),
+        obj("Countdown", [rect(472, 12, 136, 48), round_tint(GREEN)], [
+            label("RemainTime", 0, 0, 136, 48, "00:00", 28, 4, oid="remainTime"),
         ]),
-        obj("GoldIcon", [rect(820, 16, 40, 40), image("LookCoin", raycast=False)]),
-        label("Gold", 864, 12, 170, 48, "0", 24, 5, GOLD, oid="gold"),
-        obj("DiaIcon", [rect(1046, 16, 40, 40), image("LookGem", raycast=False)]),
-        label("Dia", 1088, 12, 90, 48, "0", 24, 5, DIA, oid="dia"),
+        obj("GoldIcon", [rect(872, 16, 40, 40), image("LookCoin", raycast=False)]),
+        label("Gold", 912, 12, 132, 48, "0", 24, 5, GOLD, oid="gold"),
+        obj("DiaIcon", [rect(1056, 16, 40, 40), image("LookGem", raycast=False)]),
+        label("Dia", 1096, 12, 88, 48, "0", 24, 5, DIA, oid="dia"),
         button("Guide", 1196, 8, 60, 56, [call(sub, "OnGuide", "ReadyTopbarSubscriber")], "?", size=28),
     ]
     # The tab toggles name their group by object id; the group component sits on "Tabs".
@@ -178,9 +178,9 @@ def topbar():
 
 def slide_buttons():
     return obj("SlideButton", [fill(), {"type": "ReadySideController"}], [
-        button("HorseListButton", 1120, 600, 136, 48, [call("sideRoot", "OnHorseList", "ReadySideController")],
+        button("HorseListButton", 624, 12, 112, 48, [call("sideRoot", "OnHorseList", "ReadySideController")],
                "Horses", row=ROW["Horses"], look="LookButtonNeutral"),
-        button("OddsButton", 1120, 656, 136, 48, [call("sideRoot", "OnBettingStatus", "ReadySideController")],
+        button("OddsButton", 744, 12, 112, 48, [call("sideRoot", "OnBettingStatus", "ReadySideController")],
                "Odds", row=ROW["Odds"], look="LookButtonNeutral"),
     ], oid="sideRoot")
 
@@ -322,13 +322,13 @@ def betting_page():
             if other:
                 # A lane taken in this row cannot be taken in the other.
                 calls.append(call(f"{other}{lane}", "TurnOFFON", "ExactToggle"))
-            nodes.append(toggle(f"{row_name}{lane:02d}", (lane - 1) * 52, 0, 46, 40, calls, str(lane),
+            nodes.append(toggle(f"{row_name}{lane:02d}", (lane - 1) * 48, 0, 44, 40, calls, str(lane),
                                 oid=f"{prefix}{lane}", kind=kind, group=f"{prefix}Group" if kind == "ExactToggle"
                                 else None))
         return nodes
 
     pickers = [
-        obj("PickerPanel", [rect(0, 0, 640, 500), panel()]),
+        obj("PickerPanel", [rect(0, 0, 616, 500), panel()]),
         label("StakeCaption", 20, 12, 140, 48, "Stake", 22, 3, MUTED, row=ROW["Stake"]),
         obj("Stake", [rect(160, 12, 300, 48)], [
             button("Minus", 0, 0, 56, 48, page_calls("OnMinus"), "-", size=30),
@@ -341,8 +341,7 @@ def betting_page():
             obj("Toggles", [rect(0, 0, 620, 40)], lane_toggles("Quin", "quin", "Toggle", "OnQuinToggle"),
                 oid="quinRoot"),
             label("Numbers", 0, 50, 120, 40, "", 26, 3, GOLD, oid="quinNumbers"),
-            label("Odds", 130, 50, 120, 40, "", 26, 3, WHITE, oid="quinOdds"),
-            button("Add", 460, 48, 136, 44, page_calls("OnQuinButton"), "Add", row=ROW["Add"],
+            button("Add", 440, 48, 136, 44, page_calls("OnQuinButton"), "Add", row=ROW["Add"],
                    look="LookButtonConfirm", oid="quinAdd"),
         ]),
         label("ExactaCaption", 20, 216, 300, 28, "Exacta", 22, 3, WHITE, row=ROW["Exacta"]),
@@ -354,18 +353,20 @@ def betting_page():
                 lane_toggles("Second", "second", "ExactToggle", "OnExactSecondToogle", other="first"),
                 oid="secondGroup"),
             label("Numbers", 0, 98, 120, 40, "", 26, 3, GOLD, oid="exactNumbers"),
-            label("Odds", 130, 98, 120, 40, "", 26, 3, WHITE, oid="exactOdds"),
-            button("Add", 460, 96, 136, 44, page_calls("OnExactButton"), "Add", row=ROW["Add"],
+            button("Add", 440, 96, 136, 44, page_calls("OnExactButton"), "Add", row=ROW["Add"],
                    look="LookButtonConfirm", oid="exactAdd"),
         ]),
-        button("Reset", 160, 428, 200, 56, page_calls("OnReset"), "Clear bets", row=ROW["Clear"],
+        button("Reset", 136, 428, 200, 56, page_calls("OnReset"), "Clear bets", row=ROW["Clear"],
                look="LookButtonCancel"),
-        button("Bet", 380, 428, 240, 56, page_calls("OnBet"), "Place bet", row=ROW["PlaceBet"],
+        button("Bet", 352, 428, 240, 56, page_calls("OnBet"), "Place bet", row=ROW["PlaceBet"],
                look="LookButtonConfirm"),
     ]
     lines = []
     for n in range(8):
-        lines.append(obj(f"Line{n}", [sized(176, 104), image("LookRound", color=WHITE, border=[12, 12, 12, 12],
+        # Placed where the layout group would put them: the list takes its lines' places when it starts.
+        line_rect = {"type": "RectTransform", "fields": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5],
+                                                         "anchoredPosition": [88 + n * 184, 0], "sizeDelta": [176, 104]}}
+        lines.append(obj(f"Line{n}", [line_rect, image("LookRound", color=WHITE, border=[12, 12, 12, 12],
                                                               oid=f"lineBg{n}"),
                                        {"type": "BettingBoxSubscriber", "fields": {
                                            "_backgroundImage": {"component": f"lineBg{n}"},
@@ -411,9 +412,15 @@ def betting_page():
         "_exactFirstRoot": {"object": "firstGroup"}, "_exactSecondRoot": {"object": "secondGroup"},
         "_exactNumberText": {"object": "exactNumbers"}, "_exactOddsText": {"object": "exactOdds"},
         "_exactButton": {"object": "exactAdd"}, "_scrollCtrl": {"component": "scroll"}}}
+    # A picker's odds sit beside its add button and hide with it.
+    for node in walk(obj("", [], pickers)):
+        if node.get("id") == "quinAdd":
+            node["children"].append(label("Odds", -330, 0, 140, 44, "", 26, 3, WHITE, oid="quinOdds"))
+        if node.get("id") == "exactAdd":
+            node["children"].append(label("Odds", -330, 0, 140, 44, "", 26, 3, WHITE, oid="exactOdds"))
     page = obj("BettingPage", [fill(), subscriber], [
         obj("Runners", [rect(24, 88, 600, 500)], runners),
-        obj("Pickers", [rect(616, 88, 640, 500)], pickers),
+        obj("Pickers", [rect(640, 88, 616, 500)], pickers),
         strip,
     ], oid="bettingRoot")
     # Start with the add buttons and picker texts hidden.
