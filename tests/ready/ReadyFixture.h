@@ -8,9 +8,10 @@
 
 // The paddock scene of stadium 1 entered from the lobby, with paths to its pages.
 class ReadyFixture : public SceneFixture {
- protected:
+ public:
   static constexpr const char* kBetting = "Canvas/BettingPage";
 
+ protected:
   void EnterReady(int16_t stadiumNo = 1, bool betting = true) {
     ASSERT_NO_FATAL_FAILURE(StartServer());
     ASSERT_NO_FATAL_FAILURE(SignIn());

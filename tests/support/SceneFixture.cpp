@@ -124,7 +124,7 @@ void SceneFixture::StartTitle() {
 
 void SceneFixture::SignIn(const std::string& nickname, const std::string& id) {
   ASSERT_TRUE(server_ && engine_) << "StartServer first";
-  userNo_ = server_->SeedAccount(id, PlatformType::Guest, nickname, kStartGold, kStartDia, true).userNo;
+  userNo_ = server_->SeedAccount(id, PlatformType::Guest, nickname, startGold_, kStartDia, true).userNo;
   platform::Preferences& preferences = platform::Preferences::Shared();
   preferences.SetString("id", id);
   preferences.SetInt("platform", static_cast<int32_t>(PlatformType::Guest));

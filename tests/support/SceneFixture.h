@@ -41,7 +41,7 @@ class SceneFixture : public ::testing::Test {
   // A guest account seeded on the devserver (terms agreed, `nickname`, kStartGold and kStartDia), then
   // the client connected and logged on with it and the title's first data received: server time,
   // stadium states, payouts, mails, friends and friend requests. Stored as the device's account, so a
-  // pass through the Title logs on again with it. Fails the test on any error.
+  // pass through the Title logs on again with it. Fails the test on any error. The gold is startGold_.
   void SignIn(const std::string& nickname = "Rider", const std::string& id = "guest-rider");
   // Loads `scene` of bundle "gamescene" through the Loading scene and runs until it is the active scene.
   void EnterScene(const std::string& scene);
@@ -88,4 +88,6 @@ class SceneFixture : public ::testing::Test {
   std::unique_ptr<platform::Engine> engine_;
   std::unique_ptr<platform::ui::UiSystem> ui_;
   int64_t userNo_ = 0;
+  // The gold SignIn gives the account; a test may lower it first.
+  int64_t startGold_ = kStartGold;
 };
