@@ -23,8 +23,8 @@ class LocalizationManager;
 namespace content_test {
 
 // The bundles whose templates these tests instantiate.
-inline constexpr const char* kTestedBundles[] = {"sound",    "portrait", "horse",
-                                                 "commonui", "guide",    "indicator"};
+inline constexpr const char* kTestedBundles[] = {"sound", "portrait",  "horse",  "commonui",
+                                                 "guide", "indicator", "readyui"};
 
 class ContentTest : public ::testing::Test {
  protected:

@@ -120,6 +120,12 @@ TEST_F(WiringTest, EveryTemplateTheGameAsksForIsThereWithItsComponent) {
       {"guide", "PaddockPageGuide", "GuideController"},
       {"guide", "BettingPageGuide", "GuideController"},
       {"indicator", "Indicator", ""},
+      {"readyui", "ReadyTopbar", "ReadyTopbarSubscriber"},
+      {"readyui", "PaddockPage", "PaddockSubscriber"},
+      {"readyui", "SlideButton", "ReadySideController"},
+      {"readyui", "BettingPage", "BettingSubscriber"},
+      {"readyui", "HorseListPage", "HorseInfoListSubscriber"},
+      {"readyui", "BettingStatusPage", "BettingStatusSubscriber"},
   };
   for (const char* bundle : kTestedBundles) {
     std::vector<std::string> names;
