@@ -38,10 +38,12 @@ class OverlayTest : public ReadyFixture {
     ASSERT_NO_FATAL_FAILURE(OpenBetting());
     for (int i = 0; i < 2; ++i) ASSERT_NO_FATAL_FAILURE(Tap(std::string(kBetting) + "/Pickers/Stake/Plus"));
     ASSERT_NO_FATAL_FAILURE(Tap(Lane("WinButton", 3)));
-    for (int lane : {5, 3}) ASSERT_NO_FATAL_FAILURE(Tap(std::string(kBetting) + "/Pickers/Quinella/Toggles/Quin" + Two(lane)));
+    for (int lane : {5, 3})
+      ASSERT_NO_FATAL_FAILURE(Tap(std::string(kBetting) + "/Pickers/Quinella/Toggles/Quin" + Two(lane)));
     ASSERT_NO_FATAL_FAILURE(Tap(std::string(kBetting) + "/Pickers/Quinella/Add"));
     ASSERT_NO_FATAL_FAILURE(Tap(std::string(kBetting) + "/Pickers/Bet"));
-    ASSERT_TRUE(RunUntil([&] { return Data().GetUserBettingData(1) && Data().GetUserBettingData(1)->IsBetting(); }));
+    ASSERT_TRUE(
+        RunUntil([&] { return Data().GetUserBettingData(1) && Data().GetUserBettingData(1)->IsBetting(); }));
   }
   // Where the sliding part stands, shown or hidden.
   static glm::vec3 ContentAt(const ASlideOverlay& overlay) { return overlay._contentTrans->Position(); }
@@ -54,7 +56,8 @@ TEST_F(OverlayTest, TheOddsBoardShowsOwnStakesAndOneCellPerQuinellaPair) {
   // 12 Win, 12 Show and 132 pair cells, in grid order: second lane outer, first lane inner.
   auto* board = FindComponent<BettingStatusSubscriber>();
   ASSERT_NE(board, nullptr);
-  const auto cells = Find(kBoard + "/Content/Grid")->GetComponentsInChildren<BettingStatusElementSubscriber>(true);
+  const auto cells =
+      Find(kBoard + "/Content/Grid")->GetComponentsInChildren<BettingStatusElementSubscriber>(true);
   ASSERT_EQ(cells.size(), 132u);
   EXPECT_EQ(cells[0]->Name(), "Pair0102");
   EXPECT_EQ(cells[11]->Name(), "Pair0201");
