@@ -28,8 +28,10 @@ void HorseInfoSubscriber::Refresh(int32_t lineNumber, const IHorseProperty& hors
                                   std::shared_ptr<platform::ui::Texture> gradeTexture) {
   SetText(_horseOrderText, platform::Format("No.{0}", lineNumber));
   SetText(_horseNameText, horseProperty.HorseName());
-  if (platform::ui::Image* image = _horseGradeImage.Get(); image != nullptr && gradeTexture != nullptr)
+  if (platform::ui::Image* image = _horseGradeImage.Get(); image != nullptr && gradeTexture != nullptr) {
     image->SetSprite(std::move(gradeTexture));
+    image->SetColor(platform::kColorWhite);
+  }
   SetText(_horseWeightText, platform::Format("{0}kg", horseProperty.Weight()));
   SetText(_horseTypeText, horseProperty.HorseKind());
   SetText(_horseConText, std::to_string(horseProperty.CON()));

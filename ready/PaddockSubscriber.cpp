@@ -152,9 +152,12 @@ void PaddockSubscriber::RefreshCard() {
 
   if (const auto horse = tables.GetHorseData(entrant->HorseNumber())) {
     const auto grade = static_cast<size_t>(horse->Grade());
+    // A grade beyond the pictures keeps the picture as it was.
     if (platform::ui::Image* image = _horseGradeImage.Get();
-        image != nullptr && grade < _gradeTextures.size())
+        image != nullptr && grade < _gradeTextures.size()) {
       image->SetSprite(_gradeTextures[grade]);
+      image->SetColor(platform::kColorWhite);
+    }
     SetText(_horseNameText, horse->HorseName());
     SetText(_horseConText, std::to_string(horse->CON()));
     SetText(_horseStrText, std::to_string(horse->STR()));

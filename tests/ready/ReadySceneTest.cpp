@@ -59,6 +59,13 @@ TEST_F(ReadySceneTest, TheBackKeyReturnsToTheLobbyWithOneUnsubscription) {
   EXPECT_EQ(Server().RequestCount("RequestUnsubscribeStadium"), 1);
 }
 
+TEST_F(ReadySceneTest, QuittingTheApplicationSendsNoUnsubscription) {
+  ASSERT_NO_FATAL_FAILURE(EnterReady(1));
+  Engine().Quit();
+  for (int i = 0; i < 10; ++i) Server().Pump();
+  EXPECT_EQ(Server().RequestCount("RequestUnsubscribeStadium"), 0);
+}
+
 // The stadium turns to racing after the client entered it but before the paddock manager exists: the
 // starting manager asks for the replay itself, once, and the race follows.
 TEST_F(ReadySceneTest, ARacingPushWhileTheSceneLoadsSendsOneReplayRequest) {

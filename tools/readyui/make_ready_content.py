@@ -179,9 +179,9 @@ def topbar():
 def slide_buttons():
     return obj("SlideButton", [fill(), {"type": "ReadySideController"}], [
         button("HorseListButton", 624, 12, 112, 48, [call("sideRoot", "OnHorseList", "ReadySideController")],
-               "Horses", row=ROW["Horses"], look="LookButtonNeutral"),
+               "Horses", row=ROW["Horses"], look="LookButtonNeutral", size=18),
         button("OddsButton", 744, 12, 112, 48, [call("sideRoot", "OnBettingStatus", "ReadySideController")],
-               "Odds", row=ROW["Odds"], look="LookButtonNeutral"),
+               "Odds", row=ROW["Odds"], look="LookButtonNeutral", size=18),
     ], oid="sideRoot")
 
 
@@ -221,7 +221,7 @@ def paddock_page():
     ids = {k: k for k in ["con", "str", "agl", "sta", "weight"]}
     card = [
         obj("CardPanel", [rect(0, 0, 492, 616), panel()]),
-        obj("Grade", [rect(20, 16, 56, 56), image(color=WHITE, raycast=False, oid="gradeImage")]),
+        obj("Grade", [rect(20, 16, 56, 56), image(color="#00000000", raycast=False, oid="gradeImage")]),
         label("HorseName", 88, 12, 300, 40, "", 30, 3, WHITE, oid="horseName"),
         label("HorseOrder", 88, 50, 120, 28, "No.1", 20, 3, GOLD, oid="horseOrder"),
         label("HorseStyle", 214, 50, 200, 28, "", 20, 3, MUTED, oid="horseStyle"),
@@ -494,9 +494,9 @@ def betting_status_page():
 # --- horse list ----------------------------------------------------------------------------------
 
 def horse_list_page():
-    columns = [("No.", 70, "order"), ("", 44, "grade"), ("Name", 250, "name"), ("Weight", 90, "weight"),
-               ("", 130, "type"), ("CON", 70, "con"), ("STR", 70, "str"), ("AGL", 70, "agl"), ("STA", 70, "sta"),
-               ("Win", 110, "win"), ("Quinella", 110, "quin"), ("Show", 110, "show")]
+    columns = [("No.", 70, "order"), ("", 44, "grade"), ("Name", 220, "name"), ("Weight", 90, "weight"),
+               ("", 130, "type"), ("CON", 60, "con"), ("STR", 60, "str"), ("AGL", 60, "agl"), ("STA", 60, "sta"),
+               ("Win", 100, "win"), ("Quinella", 100, "quin"), ("Show", 100, "show")]
     rows_ui = {"Name": None, "Weight": ROW["Weight"], "Win": ROW["Win"], "Quinella": ROW["Quinella"],
                "Show": ROW["Show"]}
     head = []
@@ -512,7 +512,8 @@ def horse_list_page():
         for caption, width, key in columns:
             oid = f"r{r}_{key}"
             if key == "grade":
-                cells.append(obj("Grade", [rect(x + 4, 3, 36, 36), image(color=WHITE, raycast=False, oid=oid)]))
+                # Transparent until a grade picture is set.
+                cells.append(obj("Grade", [rect(x + 4, 3, 36, 36), image(color="#00000000", raycast=False, oid=oid)]))
             else:
                 cells.append(label(key.capitalize(), x, 0, width, 42, "-", 20, 4 if key != "name" else 3,
                                    GOLD if key == "order" else WHITE, oid=oid))
