@@ -120,14 +120,17 @@ bool PaddockSubscriber::MakeLoop(const std::string& sceneName) {
   return true;
 }
 
+float PaddockSubscriber::WalkParameter(float elapsed, float speed, float length) {
+  return length > 0.0f ? elapsed * speed / length : 1.0f;
+}
+
 void PaddockSubscriber::FixedUpdate() {
   if (!_isWalking) return;
   HorseController* controller = _horseCtrl.Get();
   if (controller == nullptr) return;
   const float now = static_cast<float>(platform::Clock().FixedTime());
   const SystemLine& segment = _systemLines[static_cast<size_t>(_paddockIndex)];
-  // A segment of no length is passed at once.
-  float t = segment.Length() > 0.0f ? (now - _paddockStartTime) * _horseSpeed / segment.Length() : 1.0f;
+  float t = WalkParameter(now - _paddockStartTime, _horseSpeed, segment.Length());
   if (t >= 1.0f) {
     _paddockIndex = (_paddockIndex + 1) % kSegments;
     _paddockStartTime = now;

@@ -32,6 +32,10 @@ class PaddockSubscriber : public platform::Component {
  public:
   static constexpr int32_t kSegments = 5;
 
+  // How far along a segment of that length the horse is after `elapsed` seconds at `speed`: 1 and beyond
+  // means passed. A segment of no length is passed at once (never 0 / 0).
+  static float WalkParameter(float elapsed, float speed, float length);
+
   void OnHorseRightButton();
   void OnHorseLeftButton();
 

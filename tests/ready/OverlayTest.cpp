@@ -122,7 +122,7 @@ TEST_F(OverlayTest, OverlaysSlideAtTheScreenScaledSpeedAndTurnBackWhenClosed) {
   board->OnClose();
   Frame();
   EXPECT_LT(platform::Distance(ContentAt(*board), hide), travelled);
-  RunFor(travelled / 2000.0f + 0.05f);
+  RunFor(static_cast<double>(travelled) / 2000.0 + 0.05);
   EXPECT_FALSE(IsActive(kBoard));
 
   // An overlay made on a screen 640 pixels wide moves half as fast.

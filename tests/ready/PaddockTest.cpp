@@ -60,16 +60,27 @@ TEST_F(PaddockTest, TheHorseWalksEachSegmentAtItsSpeedAndContinuesOnTheNextAfter
   // passed, the horse starts the next segment.
   ASSERT_NO_FATAL_FAILURE(OpenBetting());
   const glm::vec3 paused = HorseAt();
-  RunFor(paddock.Segment(0).Length() / 1.1f);
+  RunFor(static_cast<double>(paddock.Segment(0).Length() / 1.1f));
   EXPECT_LT(platform::Distance(HorseAt(), paused), 1e-5f);
   ASSERT_NO_FATAL_FAILURE(Tap("Canvas/ReadyTopbar/Tabs/PaddockTab"));
-  RunFor(kStep);
+  RunFor(static_cast<double>(kStep));
   EXPECT_EQ(paddock.PaddockIndex(), 1);
   EXPECT_LT(platform::Distance(HorseAt(), Expected()), 1e-3f);
   // Every segment takes its length / 1.1 seconds, curves too.
-  RunFor(paddock.Segment(1).Length() / 1.1f + 2 * kStep);
+  RunFor(static_cast<double>(paddock.Segment(1).Length() / 1.1f + 2 * kStep));
   EXPECT_EQ(paddock.PaddockIndex(), 2);
   EXPECT_LT(platform::Distance(HorseAt(), Expected()), 1e-3f);
+}
+
+TEST(PaddockWalk, ASegmentOfNoLengthIsPassedAtOnce) {
+  struct Case {
+    float elapsed, length, t;
+  };
+  for (const Case& c : {Case{0.0f, 0.0f, 1.0f}, Case{0.02f, 0.0f, 1.0f}, Case{0.0f, 11.0f, 0.0f},
+                        Case{1.0f, 11.0f, 0.1f}, Case{10.0f, 11.0f, 1.0f}}) {
+    EXPECT_FLOAT_EQ(PaddockSubscriber::WalkParameter(c.elapsed, 1.1f, c.length), c.t)
+        << c.elapsed << " s on " << c.length << " m";
+  }
 }
 
 TEST_F(PaddockTest, TheCardWrapsBothWaysThroughTheEntrants) {
