@@ -35,7 +35,7 @@ RED = "#8F2C3B"
 ROW = {"Paddock": 10, "Betting": 11, "Horses": 12, "Odds": 13, "Win": 41, "Show": 42, "Quinella": 43,
        "Exacta": 44, "Track": 45, "Straight": 46, "Curve": 47, "Round": 48, "Stadium": 49, "Jockey": 50,
        "Weight": 51, "PlaceBet": 53, "Clear": 54, "Close": 56, "Guide": 30, "Rank": 36, "Stake": 69,
-       "Add": 70, "Tickets": 71}
+       "Add": 70}
 
 
 # --- object-tree helpers -------------------------------------------------------------------------
