@@ -179,9 +179,9 @@ def topbar():
 def slide_buttons():
     return obj("SlideButton", [fill(), {"type": "ReadySideController"}], [
         button("HorseListButton", 624, 12, 112, 48, [call("sideRoot", "OnHorseList", "ReadySideController")],
-               "Horses", row=ROW["Horses"], look="LookButtonNeutral", size=18),
+               "Horses", row=ROW["Horses"], look="LookButtonNeutral", size=16),
         button("OddsButton", 744, 12, 112, 48, [call("sideRoot", "OnBettingStatus", "ReadySideController")],
-               "Odds", row=ROW["Odds"], look="LookButtonNeutral", size=18),
+               "Odds", row=ROW["Odds"], look="LookButtonNeutral", size=16),
     ], oid="sideRoot")
 
 
@@ -252,8 +252,8 @@ def paddock_page():
              label("StadiumName", 20, 12, 420, 40, "", 30, 3, WHITE, oid="stadiumName")]
     for i, (key, caption) in enumerate([("round", "Round"), ("track", "Track"), ("straight", "Straight"),
                                         ("curve", "Curve")]):
-        facts.append(label(f"{caption}Caption", 20 + i * 104, 64, 100, 26, caption, 18, 4, MUTED, row=ROW[caption]))
-        facts.append(label(caption, 20 + i * 104, 92, 100, 40, "-", 28, 4, WHITE, oid=key))
+        facts.append(label(f"{caption}Caption", 16 + i * 106, 64, 104, 26, caption, 16, 4, MUTED, row=ROW[caption]))
+        facts.append(label(caption, 16 + i * 106, 92, 104, 40, "-", 28, 4, WHITE, oid=key))
     facts.append(obj("Minimap", [rect(444, 12, 256, 156), round_tint(DARK)], oid="minimap"))
 
     grades = [{"asset": f"Grade{g}"} for g in "SABCD"]
