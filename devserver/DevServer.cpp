@@ -175,7 +175,13 @@ bool DevServer::DropConnection(int64_t userNo) {
 
 // --- sending -------------------------------------------------------------------------------------
 
+int32_t DevServer::RequestCount(const std::string& request) const {
+  const auto found = requestCounts_.find(request);
+  return found != requestCounts_.end() ? found->second : 0;
+}
+
 bool DevServer::Begin(HostID host, const char* request, ReplyRule& rule) {
+  ++requestCounts_[request];
   rule = script_.Take(request);
   if (rule.disconnect) {
     server_.CloseConnection(host);

@@ -81,6 +81,8 @@ class DevServer {
   bool DropConnection(int64_t userNo);
   std::size_t ClientCount() const { return server_.ClientCount(); }
   double NowOA() const;
+  // How many requests of that name have arrived so far, answered or not.
+  int32_t RequestCount(const std::string& request) const;
 
  private:
   struct Outgoing {
@@ -126,6 +128,7 @@ class DevServer {
   S2C::Proxy proxy_;
   C2S::Stub stub_;
   ScriptRules script_;
+  std::map<std::string, int32_t, std::less<>> requestCounts_;
   AccountBook accounts_;
   FriendRules friends_;
   StoreLedger store_;

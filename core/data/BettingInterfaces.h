@@ -57,6 +57,8 @@ class IUserBettingData {
   virtual float Odds() const = 0;  // 0 while no odds are known
   virtual void SetObserver(IBettingBoxSubscriber* bettingBoxSub) = 0;
   virtual void ClearObserver() = 0;
+  // The line that observes it now (null when none), so a line that moves on clears only its own.
+  virtual IBettingBoxSubscriber* Observer() const = 0;
 };
 
 // The ticket list.

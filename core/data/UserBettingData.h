@@ -28,6 +28,7 @@ class UserBettingData final : public IUserBettingData {
   float Odds() const override { return odds_; }
   void SetObserver(IBettingBoxSubscriber* bettingBoxSub) override { _bettingBoxSub.Set(bettingBoxSub); }
   void ClearObserver() override { _bettingBoxSub.Clear(); }
+  IBettingBoxSubscriber* Observer() const override { return _bettingBoxSub.Get(); }
 
   void RefreshBetting() const { _bettingBoxSub.Call(&IBettingBoxSubscriber::RefreshBetting); }
   void RefreshOdds() const { _bettingBoxSub.Call(&IBettingBoxSubscriber::RefreshOdds); }

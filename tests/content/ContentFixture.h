@@ -24,7 +24,7 @@ namespace content_test {
 
 // The bundles whose templates these tests instantiate.
 inline constexpr const char* kTestedBundles[] = {"sound", "portrait",  "horse",  "commonui",
-                                                 "guide", "indicator", "lobbyui"};
+                                                 "guide", "indicator", "lobbyui", "readyui"};
 
 class ContentTest : public ::testing::Test {
  protected:

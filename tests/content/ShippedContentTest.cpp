@@ -17,9 +17,9 @@ namespace {
 TEST(ShippedContent, EveryBundleTheGameNamesIsBuiltAndSound) {
   RegisterGameTypes();
   const std::filesystem::path folder = GALLOP_BUNDLE_DIR;
-  for (const char* name :
-       {"gamescene", "mapscene", "commonui", "lobbyui", "readyui", "raceui", "uieffect", "guide", "indicator",
-        "horse", "sound", "portrait", "table", "localization", "track/1", "map/stadium_01"}) {
+  for (const char* name : {"gamescene", "mapscene", "commonui", "lobbyui", "readyui", "raceui", "uieffect",
+                           "guide", "indicator", "horse", "sound", "portrait", "table", "localization",
+                           "track/1", "map/stadium_01", "map/stadium_02", "map/stadium_03"}) {
     auto path = platform::BundlePath(folder, name);
     ASSERT_TRUE(path) << name;
     auto bundle = platform::Bundle::OpenFile(*path);

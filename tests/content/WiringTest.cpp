@@ -131,6 +131,12 @@ TEST_F(WiringTest, EveryTemplateTheGameAsksForIsThereWithItsComponent) {
       {"lobbyui", "SetupPopup", "SetupPopupSubscriber"},
       {"lobbyui", "MyDetailPopup", "MyDetailPopupSubscriber"},
       {"lobbyui", "PortraitSelect", "PortraitSelectPopupSubscriber"},
+      {"readyui", "ReadyTopbar", "ReadyTopbarSubscriber"},
+      {"readyui", "PaddockPage", "PaddockSubscriber"},
+      {"readyui", "SlideButton", "ReadySideController"},
+      {"readyui", "BettingPage", "BettingSubscriber"},
+      {"readyui", "HorseListPage", "HorseInfoListSubscriber"},
+      {"readyui", "BettingStatusPage", "BettingStatusSubscriber"},
   };
   for (const char* bundle : kTestedBundles) {
     std::vector<std::string> names;

@@ -8,6 +8,7 @@
 #include "app/GameStartup.h"
 #include "core/data/GameDataManager.h"
 #include "core/tables/LocalizationManager.h"
+#include "core/tables/PropertyInterfaces.h"
 #include "core/tables/TableManager.h"
 #include "core/util/AssetBundleLoader.h"
 #include "core/util/LoadingInfo.h"
@@ -124,7 +125,7 @@ void SceneFixture::StartTitle() {
 
 void SceneFixture::SignIn(const std::string& nickname, const std::string& id) {
   ASSERT_TRUE(server_ && engine_) << "StartServer first";
-  userNo_ = server_->SeedAccount(id, PlatformType::Guest, nickname, kStartGold, kStartDia, true).userNo;
+  userNo_ = server_->SeedAccount(id, PlatformType::Guest, nickname, startGold_, kStartDia, true).userNo;
   platform::Preferences& preferences = platform::Preferences::Shared();
   preferences.SetString("id", id);
   preferences.SetInt("platform", static_cast<int32_t>(PlatformType::Guest));
@@ -167,6 +168,22 @@ void SceneFixture::EnterScene(const std::string& scene) {
       AssetBundleLoader::LoadAssetBundleScene("gamescene", "Loading", platform::LoadSceneMode::Single);
   ASSERT_TRUE(loaded) << loaded.Message();
   ASSERT_TRUE(RunUntil([&] { return ActiveSceneName() == scene; })) << "never reached " << scene;
+  Frame();
+}
+
+void SceneFixture::EnterStadium(int16_t stadiumNo, bool betting) {
+  ASSERT_TRUE(server_ && engine_) << "StartServer and SignIn first";
+  if (ActiveSceneName() != "Lobby") {
+    ASSERT_NO_FATAL_FAILURE(EnterScene("Lobby"));
+  }
+  if (betting) server_->MoveStadium(stadiumNo, State::BETTING);
+  const auto stadium = TableManager::Instance()->GetStadiumData(stadiumNo);
+  ASSERT_NE(stadium, nullptr) << "no stadium " << stadiumNo;
+  const std::string sceneName = stadium->SceneName();
+  NetworkManager* network = NetworkManager::Instance();
+  network->OnRequestGetStadium(stadiumNo);
+  network->OnRequestSubscribeStadium(stadiumNo);
+  ASSERT_TRUE(RunUntil([&] { return ActiveSceneName() == sceneName; })) << "never reached " << sceneName;
   Frame();
 }
 

@@ -43,10 +43,15 @@ class SceneFixture : public ::testing::Test {
   // A guest account seeded on the devserver (terms agreed, `nickname`, kStartGold and kStartDia), then
   // the client connected and logged on with it and the title's first data received: server time,
   // stadium states, payouts, mails, friends and friend requests. Stored as the device's account, so a
-  // pass through the Title logs on again with it. Fails the test on any error.
+  // pass through the Title logs on again with it. Fails the test on any error. The gold is startGold_.
   void SignIn(const std::string& nickname = "Rider", const std::string& id = "guest-rider");
   // Loads `scene` of bundle "gamescene" through the Loading scene and runs until it is the active scene.
   void EnterScene(const std::string& scene);
+  // Enters stadium n from the lobby (made betting first unless `betting` is false): the stadium and
+  // subscription requests, then the game's own hand-off through Loading to "Ready", until the
+  // stadium's 3D scene is the active scene. Goes through the request path the lobby's Enter button
+  // uses; fails the test on any error.
+  void EnterStadium(int16_t stadiumNo, bool betting = true);
   // StartServer, SignIn and EnterScene.
   void StartIn(const std::string& scene, const std::string& nickname = "Rider");
 
@@ -91,4 +96,6 @@ class SceneFixture : public ::testing::Test {
   std::unique_ptr<platform::ui::UiSystem> ui_;
   int64_t userNo_ = 0;
   std::optional<platform::DateTime> frozenNow_;
+  // The gold SignIn gives the account; a test may lower it first.
+  int64_t startGold_ = kStartGold;
 };

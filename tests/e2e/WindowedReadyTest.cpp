@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/tables/LocalizationData.h"
+#include "core/tables/LocalizationManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/window/Window.h"
+#include "ready/PaddockSubscriber.h"
+#include "tests/platform/window/XvfbServer.h"
+#include "tests/support/SceneFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Shot {
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned char> rgba;
+  const unsigned char* At(int x, int y) const { return &rgba[static_cast<size_t>((y * width + x) * 4)]; }
+};
+
+Shot Load(const fs::path& file) {
+  Shot shot;
+  int channels = 0;
+  unsigned char* data = stbi_load(file.c_str(), &shot.width, &shot.height, &channels, 4);
+  if (data != nullptr) {
+    shot.rgba.assign(data, data + static_cast<ptrdiff_t>(shot.width) * shot.height * 4);
+    stbi_image_free(data);
+  }
+  return shot;
+}
+
+// A shot of one colour, as the empty render texture shows.
+Shot Uniform(const Shot& like, const unsigned char* colour) {
+  Shot shot = like;
+  for (size_t i = 0; i + 3 < shot.rgba.size(); i += 4) std::copy(colour, colour + 4, &shot.rgba[i]);
+  return shot;
+}
+
+// Pixels of the box (x, y from the top left) that differ between two shots.
+int Differing(const Shot& a, const Shot& b, int left, int top, int right, int bottom) {
+  int count = 0;
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) {
+      const unsigned char* p = a.At(x, y);
+      const unsigned char* q = b.At(x, y);
+      if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 30) ++count;
+    }
+  }
+  return count;
+}
+
+// The paddock scene in a real window under Xvfb, in each of the three languages, with screenshots kept
+// in the build folder for a person to look at.
+class WindowedReady : public SceneFixture, public ::testing::WithParamInterface<eLanguage> {
+ protected:
+  void SetUp() override {
+    if (!window_test::XvfbServer::Installed()) GTEST_SKIP() << "Xvfb is not installed";
+    window_test::UseSoftwareRendering();
+    std::string error;
+    ASSERT_TRUE(xvfb_.Start(error)) << error;
+    setenv("DISPLAY", xvfb_.Display().c_str(), 1);
+    ASSERT_NO_FATAL_FAILURE(StartServer());
+    // Pictures and fonts keep their pixels for the renderer, as in the windowed game.
+    platform::window::InstallWindowAssetBindings();
+    platform::window::WindowConfig config;
+    config.vsync = false;
+    config.audio = false;
+    auto opened = platform::window::WindowHost::Open(Engine(), config);
+    ASSERT_TRUE(opened) << opened.Error();
+    host_ = std::move(*opened);
+    fs::create_directories(shots_);
+  }
+  void TearDown() override { host_.reset(); }
+
+  fs::path Screenshot(const std::string& name) {
+    const fs::path file = shots_ / (name + "-" + Language() + ".png");
+    host_->RequestScreenshot(file);
+    Frame();
+    return file;
+  }
+  static std::string Language() {
+    switch (GetParam()) {
+      case eLanguage::Vietnamese:
+        return "vi";
+      case eLanguage::Thai:
+        return "th";
+      default:
+        return "en";
+    }
+  }
+
+  window_test::XvfbServer xvfb_;
+  std::unique_ptr<platform::window::WindowHost> host_;
+  const fs::path shots_ = fs::path(GALLOP_SHOT_DIR);
+};
+
+TEST_P(WindowedReady, PaddockShowsTheWalkingHorseAndTheBettingPageItsTickets) {
+  ASSERT_NO_FATAL_FAILURE(SignIn());
+  LocalizationManager::Instance()->SetLanguage(GetParam());
+  ASSERT_NO_FATAL_FAILURE(EnterStadium(1));
+  RunFor(1.0);
+
+  // The horse in its picture: what the paddock camera draws differs from its empty picture.
+  auto* paddock = FindComponent<PaddockSubscriber>();
+  ASSERT_NE(paddock, nullptr);
+  ASSERT_NE(paddock->Horse(), nullptr);
+  const Shot withHorse = Load(Screenshot("paddock"));
+  ASSERT_EQ(withHorse.width, 1280);
+  // The picture spans x 548..1248, y 96..500 from the top left; its corner shows the camera's empty
+  // background, and the horse is what differs from it.
+  const Shot background = Uniform(withHorse, withHorse.At(550, 98));
+  EXPECT_GT(Differing(withHorse, background, 548, 96, 1248, 500), 20000);
+
+  ASSERT_NO_FATAL_FAILURE(Tap("Canvas/ReadyTopbar/Tabs/BettingTab"));
+  ASSERT_NO_FATAL_FAILURE(Tap("Canvas/BettingPage/Runners/Lane03/WinButton"));
+  ASSERT_NO_FATAL_FAILURE(Tap("Canvas/BettingPage/Runners/Lane05/ShowButton"));
+  ASSERT_NO_FATAL_FAILURE(Tap("Canvas/BettingPage/Pickers/Quinella/Toggles/Quin07"));
+  ASSERT_NO_FATAL_FAILURE(Tap("Canvas/BettingPage/Pickers/Quinella/Toggles/Quin03"));
+  ASSERT_NO_FATAL_FAILURE(Tap("Canvas/BettingPage/Pickers/Quinella/Add"));
+  ASSERT_NO_FATAL_FAILURE(Tap("Canvas/BettingPage/Pickers/Exacta/First/First07"));
+  ASSERT_NO_FATAL_FAILURE(Tap("Canvas/BettingPage/Pickers/Exacta/Second/Second02"));
+  RunFor(0.2);
+  const Shot betting = Load(Screenshot("betting"));
+  EXPECT_EQ(betting.width, 1280);
+
+  ASSERT_NO_FATAL_FAILURE(Tap("Canvas/SlideButton/OddsButton"));
+  RunFor(1.5);
+  Screenshot("odds");
+  ASSERT_NO_FATAL_FAILURE(Tap("Canvas/BettingStatusPage/Content/Close"));
+  RunFor(1.5);
+  ASSERT_NO_FATAL_FAILURE(Tap("Canvas/SlideButton/HorseListButton"));
+  RunFor(1.5);
+  Screenshot("horses");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, WindowedReady,
+                         ::testing::Values(eLanguage::English, eLanguage::Vietnamese, eLanguage::Thai));
+
+}  // namespace
