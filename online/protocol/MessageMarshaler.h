@@ -2,133 +2,107 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <glm/vec2.hpp>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
-#include "core/data/MessageRecords.h"
+#include "online/protocol/WireFields.h"
 #include "platform/net/Message.h"
 #include "platform/text/OrderedMap.h"
 
 // Reads and writes every value that a game message carries, in the byte form of the wire: primitives
-// and texts through the message itself, records field by field in wire order, lists and dictionaries as
-// a compact scalar count followed by their elements (a dictionary's in insertion order).
+// and texts through the message itself, records field by field in wire order (wire_fields::Of), lists
+// and dictionaries as a compact scalar count followed by their elements (a dictionary's in insertion
+// order).
 //
-// Read always makes a new value. A body that ends early leaves the value it ends in, and every value
-// after it, at zero, the empty text or an empty collection. Read answers false once the message is
-// malformed (a bad count or text length, a repeated dictionary key); the caller then stops and drops
-// the message. Write never fails on its own: a text over the limit marks the message with a write
-// error, which the sender checks before it sends.
+// Read replaces the whole value, so that a value read into storage kept from an earlier message equals
+// a freshly read one; the storage's capacity is reused. A body that ends early leaves the value it ends
+// in, and every value after it, at zero, the empty text or an empty collection. Read answers false once
+// the message is malformed (a bad count or text length, a list count whose elements could not fit in
+// the bytes left, a repeated dictionary key); the caller then stops and drops the message. Write never
+// fails on its own: a text over the limit marks the message with a write error, which the sender checks
+// before it sends.
+//
+// Speed: a record or list whose every value has a fixed size is bounds-checked once and then decoded
+// or encoded straight from or into the body.
 class MessageMarshaler {
  public:
   using Message = platform::net::Message;
 
   MessageMarshaler() = delete;
 
-  // Primitives and texts.
-  static bool Read(Message& message, bool& value) { return Checked(message, message.Read(value)); }
-  static bool Read(Message& message, int8_t& value) { return Checked(message, message.Read(value)); }
-  static bool Read(Message& message, int16_t& value) { return Checked(message, message.Read(value)); }
-  static bool Read(Message& message, int32_t& value) { return Checked(message, message.Read(value)); }
-  static bool Read(Message& message, int64_t& value) { return Checked(message, message.Read(value)); }
-  static bool Read(Message& message, float& value) { return Checked(message, message.Read(value)); }
-  static bool Read(Message& message, double& value) { return Checked(message, message.Read(value)); }
+  // --- Primitives and texts ------------------------------------------------------------------------
+  template <typename T>
+  requires platform::net::wire::kIsPrimitive<T>
+  static bool Read(Message& message, T& value) { return Checked(message, message.Read(value)); }
   static bool Read(Message& message, std::string& value) { return Checked(message, message.ReadText(value)); }
-  static void Write(Message& message, bool value) { message.Write(value); }
-  static void Write(Message& message, int8_t value) { message.Write(value); }
-  static void Write(Message& message, int16_t value) { message.Write(value); }
-  static void Write(Message& message, int32_t value) { message.Write(value); }
-  static void Write(Message& message, int64_t value) { message.Write(value); }
-  static void Write(Message& message, float value) { message.Write(value); }
-  static void Write(Message& message, double value) { message.Write(value); }
+  template <typename T>
+  requires platform::net::wire::kIsPrimitive<T>
+  static void Write(Message& message, T value) { message.Write(value); }
   static void Write(Message& message, const std::string& value) { message.WriteText(value); }
 
-  // Records.
-  static bool Read(Message& message, User& value);
-  static bool Read(Message& message, Betting& value);
-  static bool Read(Message& message, StadiumState& value);
-  static bool Read(Message& message, Stadium& value);
-  static bool Read(Message& message, Entrant& value);
-  static bool Read(Message& message, WinningProb& value);
-  static bool Read(Message& message, Reward& value);
-  static bool Read(Message& message, Mail& value);
-  static bool Read(Message& message, Replay& value);
-  static bool Read(Message& message, Frame& value);
-  static bool Read(Message& message, Horse& value);
-  static bool Read(Message& message, glm::vec2& value);
-  static bool Read(Message& message, Record& value);
-  static bool Read(Message& message, PayoutRatio& value);
-  static bool Read(Message& message, RepalyBettingData& value);
-  static bool Read(Message& message, PayOut& value);
-  static bool Read(Message& message, FriendInfomation& value);
-  static bool Read(Message& message, FriendDetail& value);
-  static bool Read(Message& message, WinAccountMap& value) { return ReadAccounts(message, value); }
-  static bool Read(Message& message, ShowAccountMap& value) { return ReadAccounts(message, value); }
-  static bool Read(Message& message, QuinellaAccountMap& value) { return ReadAccounts(message, value); }
-  static bool Read(Message& message, ExactaAccountMap& value) { return ReadAccounts(message, value); }
-
-  static void Write(Message& message, const User& value);
-  static void Write(Message& message, const Betting& value);
-  static void Write(Message& message, const StadiumState& value);
-  static void Write(Message& message, const Stadium& value);
-  static void Write(Message& message, const Entrant& value);
-  static void Write(Message& message, const WinningProb& value);
-  static void Write(Message& message, const Reward& value);
-  static void Write(Message& message, const Mail& value);
-  static void Write(Message& message, const Replay& value);
-  static void Write(Message& message, const Frame& value);
-  static void Write(Message& message, const Horse& value);
-  static void Write(Message& message, const glm::vec2& value);
-  static void Write(Message& message, const Record& value);
-  static void Write(Message& message, const PayoutRatio& value);
-  static void Write(Message& message, const RepalyBettingData& value);
-  static void Write(Message& message, const PayOut& value);
-  static void Write(Message& message, const FriendInfomation& value);
-  static void Write(Message& message, const FriendDetail& value);
-  static void Write(Message& message, const WinAccountMap& value) { WriteAccounts(message, value); }
-  static void Write(Message& message, const ShowAccountMap& value) { WriteAccounts(message, value); }
-  static void Write(Message& message, const QuinellaAccountMap& value) { WriteAccounts(message, value); }
-  static void Write(Message& message, const ExactaAccountMap& value) { WriteAccounts(message, value); }
-
-  // Pair<short, short> (a lane pair) and Pair<long, float> (gold and odds): First, then Second.
-  template <typename T, typename U>
-  static bool Read(Message& message, Pair<T, U>& value) {
-    value = Pair<T, U>();
-    return Read(message, value.First) && Read(message, value.Second);
+  // --- Records ---------------------------------------------------------------------------------------
+  template <WireRecord T>
+  static bool Read(Message& message, T& value) {
+    if constexpr (WireSize<T>::kFixed) {
+      if (const std::uint8_t* at = message.ReadSpan(WireSize<T>::kMinBytes)) {
+        Decode(at, value);
+        return true;
+      }
+    }
+    // Field by field: a body that ends inside the record keeps the fields that fit.
+    return std::apply([&](auto&... fields) { return (Read(message, fields) && ...); },
+                      wire_fields::Of(value));
   }
-  template <typename T, typename U>
-  static void Write(Message& message, const Pair<T, U>& value) {
-    Write(message, value.First);
-    Write(message, value.Second);
+  template <WireRecord T>
+  static void Write(Message& message, const T& value) {
+    if constexpr (WireSize<T>::kFixed) {
+      std::uint8_t* at = message.AppendSpan(WireSize<T>::kMinBytes);
+      Encode(at, value);
+    } else {
+      std::apply([&](const auto&... fields) { (Write(message, fields), ...); }, wire_fields::Of(value));
+    }
   }
 
-  // Lists: a count, then the elements. A count of zero or below gives an empty list.
+  // --- Lists: a count, then the elements. A count of zero or below gives an empty list. ------------
   template <typename T>
   static bool Read(Message& message, std::vector<T>& values) {
-    values.clear();
     std::size_t count = 0;
-    if (!Checked(message, message.ReadCount(count))) return false;
-    values.resize(count);  // bounded: the message refuses a count larger than the bytes left
-    for (T& element : values) {
-      if (!Read(message, element)) return false;
+    if (!Checked(message, message.ReadCount(count, WireSize<T>::kMinBytes))) return false;
+    values.resize(count);  // bounded by the bytes left; elements kept from before keep their capacity
+    if constexpr (WireSize<T>::kFixed) {
+      // The count was checked against the fixed size: every element is in the body.
+      const std::uint8_t* at = message.ReadSpan(count * WireSize<T>::kMinBytes);
+      for (T& element : values) Decode(at, element);
+    } else {
+      for (T& element : values) {
+        if (!Read(message, element)) return false;
+      }
     }
     return true;
   }
   template <typename T>
   static void Write(Message& message, const std::vector<T>& values) {
     message.WriteScalar(static_cast<int64_t>(values.size()));
-    for (const T& element : values) Write(message, element);
+    if constexpr (WireSize<T>::kFixed) {
+      if (values.empty()) return;
+      std::uint8_t* at = message.AppendSpan(values.size() * WireSize<T>::kMinBytes);
+      for (const T& element : values) Encode(at, element);
+    } else {
+      for (const T& element : values) Write(message, element);
+    }
   }
 
-  // Dictionaries: a count, then key and value of each entry. A key read twice makes the message
-  // malformed: the dictionary could not hold both entries, and a guess at which one counts would hide
-  // a faulty peer.
+  // --- Dictionaries: a count, then key and value of each entry. ------------------------------------
+  // A key read twice makes the message malformed: the dictionary could not hold both entries, and a
+  // guess at which one counts would hide a faulty peer.
   template <typename K, typename V>
   static bool Read(Message& message, platform::OrderedMap<K, V>& values) {
     values.Clear();
     std::size_t count = 0;
-    if (!Checked(message, message.ReadCount(count))) return false;
+    if (!Checked(message, message.ReadCount(count, WireSize<K>::kMinBytes + WireSize<V>::kMinBytes)))
+      return false;
     values.Reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
       K key{};
@@ -147,23 +121,59 @@ class MessageMarshaler {
     }
   }
 
+  // --- Sizes -----------------------------------------------------------------------------------------
+  // At least the bytes Write appends for value, and near it: a sender reserves this much up front.
+  template <typename T>
+  static std::size_t EstimateBytes(const T& value) {
+    if constexpr (WireSize<T>::kFixed) {
+      return WireSize<T>::kMinBytes;
+    } else if constexpr (std::is_same_v<T, std::string>) {
+      return kMaxCountBytes + 2 * value.size();  // UTF-16 never has more units than UTF-8 has bytes
+    } else if constexpr (WireRecord<T>) {
+      return std::apply([](const auto&... fields) { return (EstimateBytes(fields) + ...); },
+                        wire_fields::Of(value));
+    } else {
+      std::size_t bytes = kMaxCountBytes;
+      for (const auto& element : value) bytes += EstimateElement(element);
+      return bytes;
+    }
+  }
+
  private:
+  static constexpr std::size_t kMaxCountBytes = 10;
+
+  template <typename T>
+  static std::size_t EstimateElement(const T& element) {
+    return EstimateBytes(element);
+  }
+  template <typename K, typename V>
+  static std::size_t EstimateElement(const std::pair<K, V>& entry) {
+    return EstimateBytes(entry.first) + EstimateBytes(entry.second);
+  }
+
+  // A fixed-size value at a cursor whose bounds were checked.
+  template <typename T>
+  static void Decode(const std::uint8_t*& at, T& value) {
+    if constexpr (platform::net::wire::kIsPrimitive<T>) {
+      platform::net::wire::Get(at, value);
+    } else {
+      std::apply([&](auto&... fields) { (Decode(at, fields), ...); }, wire_fields::Of(value));
+    }
+  }
+  template <typename T>
+  static void Encode(std::uint8_t*& at, const T& value) {
+    if constexpr (platform::net::wire::kIsPrimitive<T>) {
+      platform::net::wire::Put(at, value);
+    } else {
+      std::apply([&](const auto&... fields) { (Encode(at, fields), ...); }, wire_fields::Of(value));
+    }
+  }
+
   // A read that fails because the body ended is no error: the value stays at its reset value, and so
   // does every value after it. The body counts as used up, so that a shorter value read later never
   // takes the bytes that a longer one could not use.
   static bool Checked(Message& message, bool read) {
     if (!read && !message.IsMalformed()) message.SetReadOffset(message.Length());
     return !message.IsMalformed();
-  }
-
-  template <typename T>
-  static bool ReadAccounts(Message& message, AccountMapT<T>& value) {
-    value.total_ = 0;
-    return Read(message, value.total_) && Read(message, value.accounts_);
-  }
-  template <typename T>
-  static void WriteAccounts(Message& message, const AccountMapT<T>& value) {
-    Write(message, value.total_);
-    Write(message, value.accounts_);
   }
 };
