@@ -12,13 +12,13 @@
 namespace platform::net::wire {
 
 template <typename T>
-inline constexpr bool kIsPrimitive = std::is_same_v<T, bool> || std::is_same_v<T, std::int8_t> ||
-                                     std::is_same_v<T, std::int16_t> || std::is_same_v<T, std::uint16_t> ||
-                                     std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t> ||
-                                     std::is_same_v<T, float> || std::is_same_v<T, double>;
+inline constexpr bool kIsPrimitive =
+    std::is_same_v<T, bool> || std::is_same_v<T, std::int8_t> || std::is_same_v<T, std::int16_t> ||
+    std::is_same_v<T, std::uint16_t> || std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t> ||
+    std::is_same_v<T, float> || std::is_same_v<T, double>;
 
 template <typename T>
-  requires kIsPrimitive<T>
+requires kIsPrimitive<T>
 inline T Load(const std::uint8_t* at) {
   if constexpr (std::is_same_v<T, bool>) {
     return *at != 0;
@@ -27,28 +27,29 @@ inline T Load(const std::uint8_t* at) {
     std::memcpy(&value, at, sizeof(T));
     return value;
   } else {
-    using U = std::conditional_t<sizeof(T) == 1, std::uint8_t,
-                                 std::conditional_t<sizeof(T) == 2, std::uint16_t,
-                                                    std::conditional_t<sizeof(T) == 4, std::uint32_t,
-                                                                       std::uint64_t>>>;
+    using U = std::conditional_t<
+        sizeof(T) == 1, std::uint8_t,
+        std::conditional_t<sizeof(T) == 2, std::uint16_t,
+                           std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>>;
     U bits = 0;
-    for (std::size_t i = 0; i < sizeof(T); ++i) bits = static_cast<U>(bits | (static_cast<U>(at[i]) << (8 * i)));
+    for (std::size_t i = 0; i < sizeof(T); ++i)
+      bits = static_cast<U>(bits | (static_cast<U>(at[i]) << (8 * i)));
     return std::bit_cast<T>(bits);
   }
 }
 
 template <typename T>
-  requires kIsPrimitive<T>
+requires kIsPrimitive<T>
 inline void Store(std::uint8_t* at, T value) {
   if constexpr (std::is_same_v<T, bool>) {
     *at = value ? 1 : 0;
   } else if constexpr (std::endian::native == std::endian::little) {
     std::memcpy(at, &value, sizeof(T));
   } else {
-    using U = std::conditional_t<sizeof(T) == 1, std::uint8_t,
-                                 std::conditional_t<sizeof(T) == 2, std::uint16_t,
-                                                    std::conditional_t<sizeof(T) == 4, std::uint32_t,
-                                                                       std::uint64_t>>>;
+    using U = std::conditional_t<
+        sizeof(T) == 1, std::uint8_t,
+        std::conditional_t<sizeof(T) == 2, std::uint16_t,
+                           std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>>;
     const auto bits = std::bit_cast<U>(value);
     for (std::size_t i = 0; i < sizeof(T); ++i) at[i] = static_cast<std::uint8_t>(bits >> (8 * i));
   }

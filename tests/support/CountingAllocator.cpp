@@ -23,9 +23,9 @@ void* Allocate(std::size_t size) {
   if (memory == nullptr) throw std::bad_alloc();
   if (gCounting.load(std::memory_order_relaxed)) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
-    const auto live = gLiveBytes.fetch_add(static_cast<long long>(malloc_usable_size(memory)),
-                                           std::memory_order_relaxed) +
-                      static_cast<long long>(malloc_usable_size(memory));
+    const auto live =
+        gLiveBytes.fetch_add(static_cast<long long>(malloc_usable_size(memory)), std::memory_order_relaxed) +
+        static_cast<long long>(malloc_usable_size(memory));
     long long peak = gPeakBytes.load(std::memory_order_relaxed);
     while (live > peak && !gPeakBytes.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {
     }
