@@ -79,7 +79,14 @@ std::size_t CountUnits(std::string_view utf8) {
   const unsigned char* p = Begin(utf8);
   const unsigned char* const end = p + utf8.size();
   std::size_t units = 0;
-  while (p != end) units += NextFromUtf8(p, end) < 0x10000 ? 1u : 2u;
+  while (p != end) {
+    if (*p < 0x80) {  // ASCII, most of what travels: one unit per byte
+      ++units;
+      ++p;
+      continue;
+    }
+    units += NextFromUtf8(p, end) < 0x10000 ? 1u : 2u;
+  }
   return units;
 }
 
@@ -91,6 +98,10 @@ void EncodeLE(std::string_view utf8, std::uint8_t* out) {
     *out++ = static_cast<std::uint8_t>(unit >> 8);
   };
   while (p != end) {
+    if (*p < 0x80) {
+      put(*p++);
+      continue;
+    }
     const char32_t code = NextFromUtf8(p, end);
     if (code < 0x10000) {
       put(code);
@@ -102,13 +113,21 @@ void EncodeLE(std::string_view utf8, std::uint8_t* out) {
 }
 
 void DecodeLE(const std::uint8_t* in, std::size_t unitCount, std::string& utf8) {
-  std::size_t length = 0;
-  for (std::size_t i = 0; i < unitCount;) length += Utf8Length(NextFromUtf16(in, i, unitCount));
-  utf8.clear();
+  // An ASCII prefix (often the whole text) narrows unit by unit; the rest is measured, then converted.
+  utf8.resize(unitCount);
+  std::size_t ascii = 0;
+  for (; ascii < unitCount; ++ascii) {
+    const std::uint16_t unit = UnitAt(in, ascii);
+    if (unit >= 0x80) break;
+    utf8[ascii] = static_cast<char>(unit);
+  }
+  if (ascii == unitCount) return;
+  std::size_t length = ascii;
+  for (std::size_t i = ascii; i < unitCount;) length += Utf8Length(NextFromUtf16(in, i, unitCount));
   utf8.resize(length);
-  char* out = utf8.data();
+  char* out = utf8.data() + ascii;
   const auto put = [&out](char32_t byte) { *out++ = static_cast<char>(static_cast<unsigned char>(byte)); };
-  for (std::size_t i = 0; i < unitCount;) {
+  for (std::size_t i = ascii; i < unitCount;) {
     const char32_t code = NextFromUtf16(in, i, unitCount);
     if (code < 0x80) {
       put(code);
