@@ -20,7 +20,7 @@ template <typename Self, typename Record>
 concept Is = std::same_as<std::remove_const_t<Self>, Record>;
 
 template <typename S>
-  requires Is<S, glm::vec2>
+requires Is<S, glm::vec2>
 auto Of(S& v) {
   return std::tie(v.x, v.y);
 }
@@ -33,103 +33,102 @@ auto Of(const Pair<T, U>& v) {
   return std::tie(v.First, v.Second);
 }
 template <typename S>
-  requires Is<S, User>
+requires Is<S, User>
 auto Of(S& v) {
-  return std::tie(v.nickname_, v.termsAgreement_, v.recentDisconnection_, v.recentRecharging_, v.gold_, v.dia_,
-                  v.silver_, v.ruby_, v.mileage_, v.accruedPrizeGold_, v.totalSpentGold_, v.winPredictionNumber_,
-                  v.winBettingNumber_, v.showPredictionNumber_, v.showBettingNumber_,
+  return std::tie(v.nickname_, v.termsAgreement_, v.recentDisconnection_, v.recentRecharging_, v.gold_,
+                  v.dia_, v.silver_, v.ruby_, v.mileage_, v.accruedPrizeGold_, v.totalSpentGold_,
+                  v.winPredictionNumber_, v.winBettingNumber_, v.showPredictionNumber_, v.showBettingNumber_,
                   v.quinellaPredictionNumber_, v.quinellaBettingNumber_, v.exactaPredictionNumber_,
                   v.exactaBettingNumber_);
 }
 template <typename S>
-  requires Is<S, Betting>
+requires Is<S, Betting>
 auto Of(S& v) {
   return std::tie(v.type_, v.laneNos_, v.bet_);
 }
 template <typename S>
-  requires Is<S, StadiumState>
+requires Is<S, StadiumState>
 auto Of(S& v) {
   return std::tie(v.state_, v.expiresAt_);
 }
 template <typename S>
-  requires Is<S, Stadium>
+requires Is<S, Stadium>
 auto Of(S& v) {
   return std::tie(v.stadiumNo_, v.raceNo_, v.trackNo_, v.state_, v.entrants_, v.date_, v.round_);
 }
 template <typename S>
-  requires Is<S, Entrant>
+requires Is<S, Entrant>
 auto Of(S& v) {
   return std::tie(v.laneNo_, v.horseNo_, v.jockeyNo_, v.horseRanks_, v.jockeyRanks_, v.jockeyWinningProb_,
                   v.horseWinningProb_);
 }
 template <typename S>
-  requires Is<S, WinningProb>
+requires Is<S, WinningProb>
 auto Of(S& v) {
   return std::tie(v.win_, v.quin_, v.show_);
 }
 template <typename S>
-  requires Is<S, Reward>
+requires Is<S, Reward>
 auto Of(S& v) {
   return std::tie(v.gold_, v.dia_, v.mileage_);
 }
 template <typename S>
-  requires Is<S, Mail>
+requires Is<S, Mail>
 auto Of(S& v) {
   return std::tie(v.mailNo_, v.title_, v.writer_, v.reward_, v.contents_, v.createdAt_, v.remainingAt_,
                   v.received_);
 }
 template <typename S>
-  requires Is<S, Replay>
+requires Is<S, Replay>
 auto Of(S& v) {
   return std::tie(v.frames_, v.records_, v.payoutRatio_);
 }
 template <typename S>
-  requires Is<S, Frame>
+requires Is<S, Frame>
 auto Of(S& v) {
   return std::tie(v.timestamp_, v.horses_);
 }
 template <typename S>
-  requires Is<S, Horse>
+requires Is<S, Horse>
 auto Of(S& v) {
   return std::tie(v.laneNumber_, v.position_, v.gameLuckInvoked_, v.courseLuckInvoked_);
 }
 template <typename S>
-  requires Is<S, Record>
+requires Is<S, Record>
 auto Of(S& v) {
   return std::tie(v.laneNumber_, v.record_);
 }
 template <typename S>
-  requires Is<S, PayoutRatio>
+requires Is<S, PayoutRatio>
 auto Of(S& v) {
   return std::tie(v.win_, v.shows_, v.quinella_, v.exacta_);
 }
 template <typename S>
-  requires Is<S, RepalyBettingData>
+requires Is<S, RepalyBettingData>
 auto Of(S& v) {
   return std::tie(v.winPayoutRatio_, v.showsPayoutRatio_, v.quinellaPayoutRatio_, v.exactaPayoutRatio_,
                   v.goldWin_, v.goldShow_, v.goldQunella_, v.goldExacta_);
 }
 template <typename S>
-  requires Is<S, PayOut>
+requires Is<S, PayOut>
 auto Of(S& v) {
   return std::tie(v.no_, v.type_, v.round_, v.gold_, v.bet_gold_, v.payout_ratio_, v.date_, v.remainingAt_,
                   v.received_, v.stadiumNo_);
 }
 template <typename S>
-  requires Is<S, FriendInfomation>
+requires Is<S, FriendInfomation>
 auto Of(S& v) {
   return std::tie(v.userNo_, v.nickName_, v.zortaRank_, v.online_);
 }
 template <typename S>
-  requires Is<S, FriendDetail>
+requires Is<S, FriendDetail>
 auto Of(S& v) {
-  return std::tie(v.userNo, v.nickname, v.zortaRank, v.zortaCoin, v.eariningRate, v.accruedPrize, v.win, v.show,
-                  v.quinella, v.exacta, v.lastLogout, v.faceIndex);
+  return std::tie(v.userNo, v.nickname, v.zortaRank, v.zortaCoin, v.eariningRate, v.accruedPrize, v.win,
+                  v.show, v.quinella, v.exacta, v.lastLogout, v.faceIndex);
 }
 // The four account maps: the pool's total, then its entries.
 template <typename S>
-  requires Is<S, WinAccountMap> || Is<S, ShowAccountMap> || Is<S, QuinellaAccountMap> ||
-           Is<S, ExactaAccountMap>
+requires Is<S, WinAccountMap> || Is<S, ShowAccountMap> || Is<S, QuinellaAccountMap> || Is<S, ExactaAccountMap>
 auto Of(S& v) {
   return std::tie(v.total_, v.accounts_);
 }
@@ -137,7 +136,9 @@ auto Of(S& v) {
 }  // namespace wire_fields
 
 template <typename T>
-concept WireRecord = requires(T& value) { wire_fields::Of(value); };
+concept WireRecord = requires(T& value) {
+  wire_fields::Of(value);
+};
 
 // The fewest bytes a value of T takes on the wire, and whether every value takes exactly that many.
 // A list count is checked against its element's smallest size, so that no body makes the reader hold
@@ -146,7 +147,7 @@ template <typename T>
 struct WireSize;
 
 template <typename T>
-  requires platform::net::wire::kIsPrimitive<T>
+requires platform::net::wire::kIsPrimitive<T>
 struct WireSize<T> {
   static constexpr std::size_t kMinBytes = std::is_same_v<T, bool> ? 1 : sizeof(T);
   static constexpr bool kFixed = true;

@@ -21,7 +21,7 @@ constexpr std::size_t kMaxCostPerByte = 8;
 
 struct HostileList {
   const char* name;
-  std::vector<uint8_t> prefix;    // the ID and every value before the list's count
+  std::vector<uint8_t> prefix;  // the ID and every value before the list's count
   std::size_t smallestElement;  // wire bytes of an all-zero element
 };
 
