@@ -1,7 +1,9 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -74,7 +76,11 @@ class MessageMarshaler {
     if constexpr (WireSize<T>::kFixed) {
       // The count was checked against the fixed size: every element is in the body.
       const std::uint8_t* at = message.ReadSpan(count * WireSize<T>::kMinBytes);
-      for (T& element : values) Decode(at, element);
+      if constexpr (std::is_same_v<T, Horse> && kHorseIsWireWithGap) {
+        DecodeHorses(at, values);
+      } else {
+        for (T& element : values) Decode(at, element);
+      }
     } else {
       for (T& element : values) {
         if (!Read(message, element)) return false;
@@ -88,6 +94,7 @@ class MessageMarshaler {
     if constexpr (WireSize<T>::kFixed) {
       if (values.empty()) return;
       std::uint8_t* at = message.AppendSpan(values.size() * WireSize<T>::kMinBytes);
+#pragma GCC unroll 4
       for (const T& element : values) Encode(at, element);
     } else {
       for (const T& element : values) Write(message, element);
@@ -154,7 +161,9 @@ class MessageMarshaler {
   // A fixed-size value at a cursor whose bounds were checked.
   template <typename T>
   static void Decode(const std::uint8_t*& at, T& value) {
-    if constexpr (platform::net::wire::kIsPrimitive<T>) {
+    if constexpr (std::is_same_v<T, Horse> && kHorseIsWireWithGap) {
+      DecodeHorse(at, value);
+    } else if constexpr (platform::net::wire::kIsPrimitive<T>) {
       platform::net::wire::Get(at, value);
     } else {
       std::apply([&](auto&... fields) { (Decode(at, fields), ...); }, wire_fields::Of(value));
@@ -162,11 +171,67 @@ class MessageMarshaler {
   }
   template <typename T>
   static void Encode(std::uint8_t*& at, const T& value) {
-    if constexpr (platform::net::wire::kIsPrimitive<T>) {
+    if constexpr (std::is_same_v<T, Horse> && kHorseIsWireWithGap) {
+      EncodeHorse(at, value);
+    } else if constexpr (platform::net::wire::kIsPrimitive<T>) {
       platform::net::wire::Put(at, value);
     } else {
       std::apply([&](const auto&... fields) { (Encode(at, fields), ...); }, wire_fields::Of(value));
     }
+  }
+
+  // A replay is mostly horses (a dozen per frame), so they get a path of their own: on a little-endian
+  // host whose Horse lays out its position as two adjacent floats and its flags as adjacent bytes, a
+  // horse moves as three copies (lane, position, flags) instead of six fields. Flags are made 0 or 1
+  // whatever the byte on the wire.
+  static constexpr bool kHorseIsWireWithGap =
+      std::endian::native == std::endian::little && sizeof(glm::vec2) == 8 && offsetof(glm::vec2, y) == 4 &&
+      offsetof(Horse, courseLuckInvoked_) == offsetof(Horse, gameLuckInvoked_) + 1;
+
+  static void DecodeHorse(const std::uint8_t*& at, Horse& horse) {
+    std::uint16_t flags = 0;
+    std::memcpy(&flags, at + 10, 2);
+    if ((flags & 0xFEFEu) != 0) flags = NormalFlags(flags);
+    CopyHorse(at, horse, flags);
+  }
+  // A list of horses copies the flags as they are and mends the list afterwards in the rare case that
+  // a flag byte was neither 0 nor 1.
+  static void DecodeHorses(const std::uint8_t*& at, std::vector<Horse>& horses) {
+    std::uint16_t stray = 0;
+#pragma GCC unroll 4
+    for (Horse& horse : horses) {
+      std::uint16_t flags = 0;
+      std::memcpy(&flags, at + 10, 2);
+      stray = static_cast<std::uint16_t>(stray | flags);
+      CopyHorse(at, horse, flags);
+    }
+    if ((stray & 0xFEFEu) == 0) return;
+    for (Horse& horse : horses) {
+      std::uint16_t flags = 0;
+      std::memcpy(&flags, FlagBytes(horse), 2);
+      flags = NormalFlags(flags);
+      std::memcpy(FlagBytes(horse), &flags, 2);
+    }
+  }
+  static std::uint16_t NormalFlags(std::uint16_t flags) {
+    return static_cast<std::uint16_t>(((flags & 0x00FFu) != 0 ? 1u : 0u) |
+                                      ((flags & 0xFF00u) != 0 ? 0x100u : 0u));
+  }
+  static unsigned char* FlagBytes(Horse& horse) {
+    return reinterpret_cast<unsigned char*>(&horse) + offsetof(Horse, gameLuckInvoked_);
+  }
+  static void CopyHorse(const std::uint8_t*& at, Horse& horse, std::uint16_t flags) {
+    std::memcpy(&horse.laneNumber_, at, 2);
+    std::memcpy(static_cast<void*>(&horse.position_), at + 2, 8);
+    std::memcpy(FlagBytes(horse), &flags, 2);
+    at += 12;
+  }
+  static void EncodeHorse(std::uint8_t*& at, const Horse& horse) {
+    std::memcpy(at, &horse.laneNumber_, 2);
+    std::memcpy(at + 2, static_cast<const void*>(&horse.position_), 8);
+    std::memcpy(at + 10, reinterpret_cast<const unsigned char*>(&horse) + offsetof(Horse, gameLuckInvoked_),
+                2);
+    at += 12;
   }
 
   // A read that fails because the body ended is no error: the value stays at its reset value, and so

@@ -17,8 +17,6 @@ constexpr std::size_t kFirstCapacity = 64;
 Message::Message(std::span<const std::uint8_t> bytes)
     : storage_(bytes.begin(), bytes.end()), length_(bytes.size()) {}
 
-Message::Message(std::vector<std::uint8_t>&& bytes) : storage_(std::move(bytes)), length_(storage_.size()) {}
-
 void Message::GrowStorage(std::size_t length) {
   storage_.resize(std::max({storage_.size() * 2, length_ + length, kFirstCapacity}));
 }

@@ -2,14 +2,37 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/net/WireBytes.h"
 
 namespace platform::net {
+
+// Leaves new elements uninitialised: a body's bytes are always written before they are read, so
+// growing the buffer need not clear it first.
+template <typename T>
+struct UninitializedAllocator : std::allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = UninitializedAllocator<U>;
+  };
+  UninitializedAllocator() = default;
+  template <typename U>
+  UninitializedAllocator(const UninitializedAllocator<U>&) noexcept {}
+  template <typename U>
+  void construct(U* at) noexcept {
+    ::new (static_cast<void*>(at)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* at, Args&&... args) {
+    ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+  }
+};
 
 // Names one remote operation; the first two bytes of every message body.
 using RmiID = std::uint16_t;
@@ -37,7 +60,6 @@ class Message {
  public:
   Message() = default;
   explicit Message(std::span<const std::uint8_t> bytes);
-  explicit Message(std::vector<std::uint8_t>&& bytes);
 
   // --- Appending ---------------------------------------------------------------------------------
   void Write(bool value) { wire::Store(AppendSpan(1), value); }
@@ -158,7 +180,7 @@ class Message {
 
   // storage_.size() is the capacity; the body is its first length_ bytes. Growth doubles, so that
   // appending value by value costs no more than one copy of the body.
-  std::vector<std::uint8_t> storage_;
+  std::vector<std::uint8_t, UninitializedAllocator<std::uint8_t>> storage_;
   std::size_t length_ = 0;
   std::size_t read_offset_ = 0;
   bool malformed_ = false;
