@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -26,8 +27,8 @@
 // fails on its own: a text over the limit marks the message with a write error, which the sender checks
 // before it sends.
 //
-// Speed: a record or list whose every value has a fixed size is bounds-checked once and then decoded
-// or encoded straight from or into the body.
+// Speed: a list of fixed-size values, and each run of fixed-size fields in a record, is bounds-checked
+// once and then decoded or encoded straight from or into the body.
 class MessageMarshaler {
  public:
   using Message = platform::net::Message;
@@ -47,24 +48,13 @@ class MessageMarshaler {
   // --- Records ---------------------------------------------------------------------------------------
   template <WireRecord T>
   static bool Read(Message& message, T& value) {
-    if constexpr (WireSize<T>::kFixed) {
-      if (const std::uint8_t* at = message.ReadSpan(WireSize<T>::kMinBytes)) {
-        Decode(at, value);
-        return true;
-      }
-    }
-    // Field by field: a body that ends inside the record keeps the fields that fit.
-    return std::apply([&](auto&... fields) { return (Read(message, fields) && ...); },
-                      wire_fields::Of(value));
+    auto fields = wire_fields::Of(value);
+    return ReadFrom<0>(message, fields);
   }
   template <WireRecord T>
   static void Write(Message& message, const T& value) {
-    if constexpr (WireSize<T>::kFixed) {
-      std::uint8_t* at = message.AppendSpan(WireSize<T>::kMinBytes);
-      Encode(at, value);
-    } else {
-      std::apply([&](const auto&... fields) { (Write(message, fields), ...); }, wire_fields::Of(value));
-    }
+    const auto fields = wire_fields::Of(value);
+    WriteFrom<0>(message, fields);
   }
 
   // --- Lists: a count, then the elements. A count of zero or below gives an empty list. ------------
@@ -156,6 +146,78 @@ class MessageMarshaler {
   template <typename K, typename V>
   static std::size_t EstimateElement(const std::pair<K, V>& entry) {
     return EstimateBytes(entry.first) + EstimateBytes(entry.second);
+  }
+
+  // --- Records, run by run ------------------------------------------------------------------------
+  // Consecutive fixed-size fields form a run that is bounds-checked once and then decoded or encoded
+  // straight from or into the body (a whole Horse, the eighteen numbers after a User's nickname).
+  // A body that ends inside a run falls back to reading field by field, which keeps the fields that fit.
+  template <typename Tuple, std::size_t I>
+  using FieldAt = std::remove_cvref_t<std::tuple_element_t<I, Tuple>>;
+
+  template <typename Tuple, std::size_t I>
+  static constexpr std::size_t FixedRunEnd() {
+    if constexpr (I < std::tuple_size_v<Tuple>) {
+      if constexpr (WireSize<FieldAt<Tuple, I>>::kFixed)
+        return FixedRunEnd<Tuple, I + 1>();
+      else
+        return I;
+    } else {
+      return I;
+    }
+  }
+  template <std::size_t Start, typename Tuple, std::size_t... K>
+  static constexpr std::size_t RunBytes(std::index_sequence<K...>) {
+    return (std::size_t{0} + ... + WireSize<FieldAt<Tuple, Start + K>>::kMinBytes);
+  }
+
+  template <std::size_t I, typename Tuple>
+  static bool ReadFrom(Message& message, Tuple& fields) {
+    if constexpr (I == std::tuple_size_v<Tuple>) {
+      return true;
+    } else {
+      constexpr std::size_t end = FixedRunEnd<Tuple, I>();
+      if constexpr (end == I) {
+        if (!Read(message, std::get<I>(fields))) return false;
+        return ReadFrom<I + 1>(message, fields);
+      } else {
+        using Run = std::make_index_sequence<end - I>;
+        if (const std::uint8_t* at = message.ReadSpan(RunBytes<I, Tuple>(Run{}))) {
+          DecodeRun<I>(at, fields, Run{});
+        } else if (!ReadRunFieldByField<I>(message, fields, Run{})) {
+          return false;
+        }
+        return ReadFrom<end>(message, fields);
+      }
+    }
+  }
+  template <std::size_t Start, typename Tuple, std::size_t... K>
+  static void DecodeRun(const std::uint8_t*& at, Tuple& fields, std::index_sequence<K...>) {
+    (Decode(at, std::get<Start + K>(fields)), ...);
+  }
+  template <std::size_t Start, typename Tuple, std::size_t... K>
+  static bool ReadRunFieldByField(Message& message, Tuple& fields, std::index_sequence<K...>) {
+    return (Read(message, std::get<Start + K>(fields)) && ...);
+  }
+
+  template <std::size_t I, typename Tuple>
+  static void WriteFrom(Message& message, const Tuple& fields) {
+    if constexpr (I < std::tuple_size_v<Tuple>) {
+      constexpr std::size_t end = FixedRunEnd<Tuple, I>();
+      if constexpr (end == I) {
+        Write(message, std::get<I>(fields));
+        WriteFrom<I + 1>(message, fields);
+      } else {
+        using Run = std::make_index_sequence<end - I>;
+        std::uint8_t* at = message.AppendSpan(RunBytes<I, Tuple>(Run{}));
+        EncodeRun<I>(at, fields, Run{});
+        WriteFrom<end>(message, fields);
+      }
+    }
+  }
+  template <std::size_t Start, typename Tuple, std::size_t... K>
+  static void EncodeRun(std::uint8_t*& at, const Tuple& fields, std::index_sequence<K...>) {
+    (Encode(at, std::get<Start + K>(fields)), ...);
   }
 
   // A fixed-size value at a cursor whose bounds were checked.

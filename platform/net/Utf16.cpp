@@ -1,7 +1,63 @@
 #include "platform/net/Utf16.h"
 
+#include <bit>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform::net::utf16 {
 namespace {
+
+// Most text on the wire is ASCII. It is taken in blocks of kBlock characters, each checked and then
+// converted by loops without early exits, which compilers turn into vector code.
+constexpr std::size_t kBlock = 16;
+constexpr bool kLittleEndian = std::endian::native == std::endian::little;
+
+bool IsAsciiBlock(const unsigned char* p) {
+#if defined(__SSE2__)
+  return _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))) == 0;
+#else
+  unsigned char any = 0;
+  for (std::size_t k = 0; k < kBlock; ++k) any = static_cast<unsigned char>(any | p[k]);
+  return any < 0x80;
+#endif
+}
+
+// Writes a block of ASCII bytes as UTF-16LE units.
+void WidenBlock(const unsigned char* p, std::uint8_t* out) {
+#if defined(__SSE2__)
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i zero = _mm_setzero_si128();
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes, zero));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), _mm_unpackhi_epi8(bytes, zero));
+#else
+  std::uint16_t units[kBlock];
+  for (std::size_t k = 0; k < kBlock; ++k) units[k] = p[k];
+  std::memcpy(out, units, sizeof(units));
+#endif
+}
+
+// Narrows a block of UTF-16LE units to bytes when every unit is ASCII; else answers false.
+bool NarrowAsciiBlock(const std::uint8_t* in, char* out) {
+#if defined(__SSE2__)
+  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+  const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16));
+  const __m128i above = _mm_and_si128(_mm_or_si128(low, high), _mm_set1_epi16(static_cast<short>(0xFF80)));
+  if (_mm_movemask_epi8(_mm_cmpeq_epi16(above, _mm_setzero_si128())) != 0xFFFF) return false;
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(low, high));
+  return true;
+#else
+  std::uint16_t units[kBlock];
+  std::memcpy(units, in, sizeof(units));
+  std::uint16_t any = 0;
+  for (std::size_t k = 0; k < kBlock; ++k) any = static_cast<std::uint16_t>(any | units[k]);
+  if (any >= 0x80) return false;
+  for (std::size_t k = 0; k < kBlock; ++k) out[k] = static_cast<char>(units[k]);
+  return true;
+#endif
+}
 
 constexpr char32_t kReplacement = 0xFFFD;
 
@@ -79,6 +135,10 @@ std::size_t CountUnits(std::string_view utf8) {
   const unsigned char* p = Begin(utf8);
   const unsigned char* const end = p + utf8.size();
   std::size_t units = 0;
+  while (static_cast<std::size_t>(end - p) >= kBlock && IsAsciiBlock(p)) {
+    units += kBlock;
+    p += kBlock;
+  }
   while (p != end) {
     if (*p < 0x80) {  // ASCII, most of what travels: one unit per byte
       ++units;
@@ -97,6 +157,13 @@ void EncodeLE(std::string_view utf8, std::uint8_t* out) {
     *out++ = static_cast<std::uint8_t>(unit & 0xFFu);
     *out++ = static_cast<std::uint8_t>(unit >> 8);
   };
+  if constexpr (kLittleEndian) {
+    while (static_cast<std::size_t>(end - p) >= kBlock && IsAsciiBlock(p)) {
+      WidenBlock(p, out);
+      out += 2 * kBlock;
+      p += kBlock;
+    }
+  }
   while (p != end) {
     if (*p < 0x80) {
       put(*p++);
@@ -115,11 +182,15 @@ void EncodeLE(std::string_view utf8, std::uint8_t* out) {
 void DecodeLE(const std::uint8_t* in, std::size_t unitCount, std::string& utf8) {
   // An ASCII prefix (often the whole text) narrows unit by unit; the rest is measured, then converted.
   utf8.resize(unitCount);
+  char* const text = utf8.data();
   std::size_t ascii = 0;
+  if constexpr (kLittleEndian) {
+    while (unitCount - ascii >= kBlock && NarrowAsciiBlock(in + 2 * ascii, text + ascii)) ascii += kBlock;
+  }
   for (; ascii < unitCount; ++ascii) {
     const std::uint16_t unit = UnitAt(in, ascii);
     if (unit >= 0x80) break;
-    utf8[ascii] = static_cast<char>(unit);
+    text[ascii] = static_cast<char>(unit);
   }
   if (ascii == unitCount) return;
   std::size_t length = ascii;
