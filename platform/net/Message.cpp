@@ -63,6 +63,14 @@ void Message::WriteBytes(std::span<const std::uint8_t> bytes) {
 bool Message::ReadLongScalar(std::int64_t& value) {
   value = 0;
   if (malformed_) return false;
+  if (length_ - read_offset_ >= 2 && storage_[read_offset_ + 1] < 0x80) {  // 64 to 8191 and below -64
+    const std::uint8_t first = storage_[read_offset_];
+    const std::uint8_t second = storage_[read_offset_ + 1];
+    const std::uint64_t accumulator = (first & 0x7Fu) | (static_cast<std::uint64_t>(second & 0x3Fu) << 7);
+    value = static_cast<std::int64_t>((second & 0x40u) != 0 ? ~accumulator : accumulator);
+    read_offset_ += 2;
+    return true;
+  }
   std::uint64_t accumulator = 0;
   unsigned shift = 0;
   for (std::size_t i = 0; read_offset_ + i < length_; ++i) {
@@ -85,21 +93,31 @@ bool Message::ReadLongScalar(std::int64_t& value) {
 }
 
 bool Message::ReadText(std::string& utf8) {
-  utf8.clear();
+  // utf8 is only replaced on success, so that a text read into one kept from before reuses its bytes
+  // without clearing them first; every failure empties it.
   const std::size_t start = read_offset_;
   std::int64_t length = 0;
-  if (!ReadScalar(length)) return false;
+  if (!ReadScalar(length)) {
+    utf8.clear();
+    return false;
+  }
   if (length < 0 || length > kMaxTextBytes || length % 2 != 0) {
     read_offset_ = start;
     MarkMalformed();
+    utf8.clear();
     return false;
   }
   const auto bytes = static_cast<std::size_t>(length);
   if (RemainingLength() < bytes) {
     read_offset_ = length_;
+    utf8.clear();
     return false;
   }
-  if (bytes != 0) utf16::DecodeLE(storage_.data() + read_offset_, bytes / 2, utf8);
+  if (bytes == 0) {
+    utf8.clear();
+  } else {
+    utf16::DecodeLE(storage_.data() + read_offset_, bytes / 2, utf8);
+  }
   read_offset_ += bytes;
   return true;
 }

@@ -10,8 +10,11 @@
 namespace platform::net::utf16 {
 namespace {
 
-// Most text on the wire is ASCII. It is taken in blocks of kBlock characters, each checked and then
-// converted by loops without early exits, which compilers turn into vector code.
+constexpr char32_t kReplacement = 0xFFFD;
+
+// Most text on the wire is ASCII. It is taken in blocks of kBlock characters, each checked and
+// converted at once (with SSE2 where the target has it); a text of a block or more ends with a block
+// that overlaps the one before, so that no ASCII is left to the character-by-character path.
 constexpr std::size_t kBlock = 16;
 constexpr bool kLittleEndian = std::endian::native == std::endian::little;
 
@@ -38,28 +41,6 @@ void WidenBlock(const unsigned char* p, std::uint8_t* out) {
   std::memcpy(out, units, sizeof(units));
 #endif
 }
-
-// Narrows a block of UTF-16LE units to bytes when every unit is ASCII; else answers false.
-bool NarrowAsciiBlock(const std::uint8_t* in, char* out) {
-#if defined(__SSE2__)
-  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-  const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16));
-  const __m128i above = _mm_and_si128(_mm_or_si128(low, high), _mm_set1_epi16(static_cast<short>(0xFF80)));
-  if (_mm_movemask_epi8(_mm_cmpeq_epi16(above, _mm_setzero_si128())) != 0xFFFF) return false;
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(low, high));
-  return true;
-#else
-  std::uint16_t units[kBlock];
-  std::memcpy(units, in, sizeof(units));
-  std::uint16_t any = 0;
-  for (std::size_t k = 0; k < kBlock; ++k) any = static_cast<std::uint16_t>(any | units[k]);
-  if (any >= 0x80) return false;
-  for (std::size_t k = 0; k < kBlock; ++k) out[k] = static_cast<char>(units[k]);
-  return true;
-#endif
-}
-
-constexpr char32_t kReplacement = 0xFFFD;
 
 struct Lead {
   std::size_t length;  // 0: not a lead byte
@@ -129,6 +110,55 @@ const unsigned char* Begin(std::string_view text) {
   return reinterpret_cast<const unsigned char*>(text.data());
 }
 
+// Narrows Units UTF-16LE units (8 or 16) to bytes when every one is ASCII; else answers false and
+// writes nothing.
+template <std::size_t Units>
+bool NarrowAsciiBlock(const std::uint8_t* in, char* out) {
+  static_assert(Units == 8 || Units == 16);
+#if defined(__SSE2__)
+  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+  const __m128i high = Units == 16 ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16)) : low;
+  const __m128i above = _mm_and_si128(_mm_or_si128(low, high), _mm_set1_epi16(static_cast<short>(0xFF80)));
+  if (_mm_movemask_epi8(_mm_cmpeq_epi16(above, _mm_setzero_si128())) != 0xFFFF) return false;
+  const __m128i bytes = _mm_packus_epi16(low, high);
+  if constexpr (Units == 16) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+  } else {
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), bytes);
+  }
+  return true;
+#else
+  std::uint16_t units[Units];
+  std::memcpy(units, in, sizeof(units));
+  std::uint16_t any = 0;
+  for (std::size_t k = 0; k < Units; ++k) any = static_cast<std::uint16_t>(any | units[k]);
+  if (any >= 0x80) return false;
+  for (std::size_t k = 0; k < Units; ++k) out[k] = static_cast<char>(units[k]);
+  return true;
+#endif
+}
+
+// Narrows the ASCII prefix of a text of unitCount units in blocks and answers its length: unitCount
+// when the whole text is ASCII. A text of 8 units or more ends with a block that overlaps the one
+// before, so that no unit is left to the unit-by-unit path.
+std::size_t NarrowAsciiPrefix(const std::uint8_t* in, std::size_t unitCount, char* out) {
+  if constexpr (!kLittleEndian) return 0;
+  std::size_t done = 0;
+  if (unitCount >= kBlock) {
+    while (unitCount - done >= kBlock && NarrowAsciiBlock<kBlock>(in + 2 * done, out + done)) done += kBlock;
+    if (done != unitCount && unitCount - done < kBlock) {
+      const std::size_t last = unitCount - kBlock;
+      if (NarrowAsciiBlock<kBlock>(in + 2 * last, out + last)) done = unitCount;
+    }
+  } else if (unitCount >= 8) {
+    if (NarrowAsciiBlock<8>(in, out)) {
+      done = 8;
+      if (NarrowAsciiBlock<8>(in + 2 * (unitCount - 8), out + unitCount - 8)) done = unitCount;
+    }
+  }
+  return done;
+}
+
 }  // namespace
 
 std::size_t CountUnits(std::string_view utf8) {
@@ -139,6 +169,9 @@ std::size_t CountUnits(std::string_view utf8) {
     units += kBlock;
     p += kBlock;
   }
+  if (p != end && utf8.size() >= kBlock && static_cast<std::size_t>(end - p) < kBlock &&
+      IsAsciiBlock(end - kBlock))
+    return utf8.size();
   while (p != end) {
     if (*p < 0x80) {  // ASCII, most of what travels: one unit per byte
       ++units;
@@ -163,6 +196,11 @@ void EncodeLE(std::string_view utf8, std::uint8_t* out) {
       out += 2 * kBlock;
       p += kBlock;
     }
+    const std::size_t rest = static_cast<std::size_t>(end - p);
+    if (rest != 0 && rest < kBlock && utf8.size() >= kBlock && IsAsciiBlock(end - kBlock)) {
+      WidenBlock(end - kBlock, out - 2 * (kBlock - rest));
+      return;
+    }
   }
   while (p != end) {
     if (*p < 0x80) {
@@ -183,10 +221,7 @@ void DecodeLE(const std::uint8_t* in, std::size_t unitCount, std::string& utf8) 
   // An ASCII prefix (often the whole text) narrows unit by unit; the rest is measured, then converted.
   utf8.resize(unitCount);
   char* const text = utf8.data();
-  std::size_t ascii = 0;
-  if constexpr (kLittleEndian) {
-    while (unitCount - ascii >= kBlock && NarrowAsciiBlock(in + 2 * ascii, text + ascii)) ascii += kBlock;
-  }
+  std::size_t ascii = NarrowAsciiPrefix(in, unitCount, text);
   for (; ascii < unitCount; ++ascii) {
     const std::uint16_t unit = UnitAt(in, ascii);
     if (unit >= 0x80) break;
