@@ -68,6 +68,8 @@ class MessageMarshaler {
       const std::uint8_t* at = message.ReadSpan(count * WireSize<T>::kMinBytes);
       if constexpr (std::is_same_v<T, Horse> && kHorseIsWireWithGap) {
         DecodeHorses(at, values);
+      } else if constexpr (kSameInMemory<T>) {
+        if (count != 0) std::memcpy(values.data(), at, count * sizeof(T));
       } else {
         for (T& element : values) Decode(at, element);
       }
@@ -84,8 +86,12 @@ class MessageMarshaler {
     if constexpr (WireSize<T>::kFixed) {
       if (values.empty()) return;
       std::uint8_t* at = message.AppendSpan(values.size() * WireSize<T>::kMinBytes);
+      if constexpr (kSameInMemory<T>) {
+        std::memcpy(at, values.data(), values.size() * sizeof(T));
+      } else {
 #pragma GCC unroll 4
-      for (const T& element : values) Encode(at, element);
+        for (const T& element : values) Encode(at, element);
+      }
     } else {
       for (const T& element : values) Write(message, element);
     }
@@ -241,6 +247,13 @@ class MessageMarshaler {
       std::apply([&](const auto&... fields) { (Encode(at, fields), ...); }, wire_fields::Of(value));
     }
   }
+
+  // Numbers (not flags, which must read as 0 or 1) whose wire form is their form in memory: a list of
+  // them moves as one copy.
+  template <typename T>
+  static constexpr bool kSameInMemory =
+      std::endian::native == std::endian::little&& platform::net::wire::kIsPrimitive<T> &&
+      !std::is_same_v<T, bool>;
 
   // A replay is mostly horses (a dozen per frame), so they get a path of their own: on a little-endian
   // host whose Horse lays out its position as two adjacent floats and its flags as adjacent bytes, a

@@ -42,8 +42,30 @@ void Free(void* memory) {
 
 }  // namespace
 
+// Every unaligned form is replaced, so that nothing allocated here is freed by another allocator (the
+// sanitizers replace them too); the aligned forms stay the library's on both sides.
 void* operator new(std::size_t size) {
   return Allocate(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return Allocate(size);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return Allocate(size);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+void operator delete(void* memory, const std::nothrow_t&) noexcept {
+  Free(memory);
+}
+void operator delete[](void* memory, const std::nothrow_t&) noexcept {
+  Free(memory);
 }
 void* operator new[](std::size_t size) {
   return Allocate(size);
