@@ -3,7 +3,8 @@
 // Decode goes through the generated stub (as the client receives), encode through the generated proxy
 // into an endpoint that drops the body (as the server sends). Each benchmark reports memcpy_fraction:
 // the time of one memcpy of the same body, measured in the same run, divided by its own time per body
-// (1.0 would be memory speed; the goal is at or above 0.1).
+// (1.0 would be memory speed; the goal is at or above 0.1). Both times are the best of rounds
+// interleaved after the benchmark's own loop (memcpy_ns and best_ns).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -173,42 +174,43 @@ std::vector<uint8_t> BodyOf(const Sample& sample) {
   return endpoint.captured;
 }
 
-// Nanoseconds per memcpy of the body, the best of several rounds of 20 ms.
-double MemcpyNanoseconds(const std::vector<uint8_t>& body) {
+// Nanoseconds per call of fn, averaged over calls in batches for about a millisecond.
+template <typename Fn>
+double NanosecondsPerCall(Fn&& fn) {
   using Clock = std::chrono::steady_clock;
-  std::vector<uint8_t> copy(body.size());
-  double best = 1e30;
-  for (int round = 0; round < 5; ++round) {
-    long copies = 0;
-    const auto start = Clock::now();
-    auto now = start;
-    do {
-      for (int i = 0; i < 64; ++i) {
-        std::memcpy(copy.data(), body.data(), body.size());
-        benchmark::ClobberMemory();
-      }
-      copies += 64;
-      now = Clock::now();
-    } while (now - start < std::chrono::milliseconds(20));
-    best = std::min(
-        best, std::chrono::duration<double, std::nano>(now - start).count() / static_cast<double>(copies));
-  }
-  return best;
+  long calls = 0;
+  const auto start = Clock::now();
+  auto now = start;
+  do {
+    for (int i = 0; i < 16; ++i) fn();
+    calls += 16;
+    now = Clock::now();
+  } while (now - start < std::chrono::milliseconds(1));
+  return std::chrono::duration<double, std::nano>(now - start).count() / static_cast<double>(calls);
 }
 
-// Runs the loop and reports the body's size, its speed and its fraction of memcpy's speed.
+// Runs the loop, then reports the body's size, its speed and its fraction of memcpy's speed. The
+// fraction compares the best of interleaved rounds of each, so that a busy machine, which slows both
+// alike, moves it little.
 template <typename Loop>
 void Measure(benchmark::State& state, const std::vector<uint8_t>& body, Loop&& loop) {
-  const double memcpyNs = MemcpyNanoseconds(body);
-  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) loop();
-  const double ns =
-      std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
-      static_cast<double>(state.iterations());
+  std::vector<uint8_t> copy(body.size());
+  auto copyBody = [&] {
+    std::memcpy(copy.data(), body.data(), body.size());
+    benchmark::ClobberMemory();
+  };
+  double bestCopy = 1e30;
+  double bestLoop = 1e30;
+  for (int round = 0; round < 20; ++round) {
+    bestCopy = std::min(bestCopy, NanosecondsPerCall(copyBody));
+    bestLoop = std::min(bestLoop, NanosecondsPerCall(loop));
+  }
   state.SetBytesProcessed(state.iterations() * static_cast<benchmark::IterationCount>(body.size()));
   state.counters["body_bytes"] = static_cast<double>(body.size());
-  state.counters["memcpy_ns"] = memcpyNs;
-  state.counters["memcpy_fraction"] = memcpyNs / ns;
+  state.counters["memcpy_ns"] = bestCopy;
+  state.counters["best_ns"] = bestLoop;
+  state.counters["memcpy_fraction"] = bestCopy / bestLoop;
 }
 
 void Decode(benchmark::State& state, Sample (*make)()) {

@@ -25,7 +25,8 @@ TEST_F(TitleAllocationTest, TouchScreenFramesAllocateNothing) {
     AllocationCounter counter;
     engine_->Step(1.0 / 60.0);
     // What a script or the built-in player looks up each frame.
-    if (engine_->Find("Canvas/TouchScreen") != nullptr && engine_->FindObjectOfType<TitleManager>() != nullptr)
+    if (engine_->Find("Canvas/TouchScreen") != nullptr &&
+        engine_->FindObjectOfType<TitleManager>() != nullptr)
       ++found;
     allocations += counter.Allocations();
   }
