@@ -46,6 +46,13 @@ void Message::WriteLongScalar(std::int64_t value) {
 }
 
 bool Message::WriteText(std::string_view utf8) {
+  // ASCII first, in one pass: one unit per byte. Other text is taken back, measured and written again.
+  if (utf8.size() <= static_cast<std::size_t>(kMaxTextBytes / 2)) {
+    const std::size_t start = length_;
+    WriteScalar(static_cast<std::int64_t>(2 * utf8.size()));
+    if (utf16::EncodeAsciiLE(utf8, AppendSpan(2 * utf8.size()))) return true;
+    length_ = start;
+  }
   const std::size_t units = utf16::CountUnits(utf8);
   if (units > static_cast<std::size_t>(kMaxTextBytes / 2)) {
     write_error_ = true;

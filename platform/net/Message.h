@@ -80,6 +80,12 @@ class Message {
       *AppendSpan(1) = static_cast<std::uint8_t>(value < 0 ? (~value | 0x40) : value);
       return;
     }
+    if (value >= 64 && value < 8192) {  // most text lengths: seven bits, then six
+      std::uint8_t* at = AppendSpan(2);
+      at[0] = static_cast<std::uint8_t>((value & 0x7F) | 0x80);
+      at[1] = static_cast<std::uint8_t>(value >> 7);
+      return;
+    }
     WriteLongScalar(value);
   }
   // Answers false (and writes nothing) for a text longer than kMaxTextBytes in UTF-16LE. Invalid UTF-8

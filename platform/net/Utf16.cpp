@@ -183,6 +183,29 @@ std::size_t CountUnits(std::string_view utf8) {
   return units;
 }
 
+bool EncodeAsciiLE(std::string_view utf8, std::uint8_t* out) {
+  const unsigned char* p = Begin(utf8);
+  const std::size_t size = utf8.size();
+  if (kLittleEndian && size >= kBlock) {
+    std::size_t done = 0;
+    for (; size - done >= kBlock; done += kBlock) {
+      if (!IsAsciiBlock(p + done)) return false;
+      WidenBlock(p + done, out + 2 * done);
+    }
+    if (done == size) return true;
+    if (!IsAsciiBlock(p + size - kBlock)) return false;
+    WidenBlock(p + size - kBlock, out + 2 * (size - kBlock));
+    return true;
+  }
+  unsigned char any = 0;
+  for (std::size_t i = 0; i < size; ++i) {
+    any = static_cast<unsigned char>(any | p[i]);
+    out[2 * i] = p[i];
+    out[2 * i + 1] = 0;
+  }
+  return any < 0x80;
+}
+
 void EncodeLE(std::string_view utf8, std::uint8_t* out) {
   const unsigned char* p = Begin(utf8);
   const unsigned char* const end = p + utf8.size();
