@@ -167,6 +167,8 @@ class Message {
 
   std::span<const std::uint8_t> Bytes() const { return {storage_.data(), length_}; }
   const std::uint8_t* Data() const { return storage_.data(); }
+  // Bytes the body may reach before the buffer grows.
+  std::size_t Capacity() const { return storage_.size(); }
   // Makes room for a body of length bytes, so that writing it does not grow the buffer again.
   void Reserve(std::size_t length);
   // Empties the body and resets position and flags; keeps the capacity.

@@ -95,7 +95,7 @@ GeneratedFile EmitProxyHeader(const Direction& direction, const std::string& dir
 GeneratedFile EmitProxySource(const Direction& direction, const std::string& dir) {
   std::ostringstream out;
   out << kBanner << Include(dir, direction.space, "Proxy.h")
-      << "\n#include \"online/protocol/MessageMarshaler.h\"\n\n"
+      << "\n#include <utility>\n\n#include \"online/protocol/MessageMarshaler.h\"\n\n"
       << "namespace " << direction.space << " {\n";
   for (const Message& message : direction.messages) {
     const std::string id = "Common::" + message.name;
@@ -105,7 +105,7 @@ GeneratedFile EmitProxySource(const Direction& direction, const std::string& dir
         << ArgumentList(message) << ");\n}\n"
         << "\nbool Proxy::" << message.name << "(std::span<const " << kNet << "HostID> remotes, const "
         << kNet << "SendOption& option" << ParameterList(message) << ") {\n"
-        << "  " << kNet << "Message message;\n"
+        << "  " << kNet << "Message message = TakeSendBuffer();\n"
         << "  message.SetSimplifiedEncoding(SimplifiedEncoding());\n"
         << "  message.WriteRmiID(" << id << ");\n";
     if (KeepsArguments(message)) {
@@ -117,7 +117,9 @@ GeneratedFile EmitProxySource(const Direction& direction, const std::string& dir
     for (const Parameter& parameter : message.parameters) {
       out << "  MessageMarshaler::Write(message, " << parameter.name << ");\n";
     }
-    out << "  return RmiSend(remotes, option, message, \"\", " << id << ");\n}\n";
+    out << "  const bool sent = RmiSend(remotes, option, message, \"\", " << id << ");\n"
+        << "  GiveBackSendBuffer(std::move(message));\n"
+        << "  return sent;\n}\n";
   }
   out << "\n}  // namespace " << direction.space << "\n";
   return {direction.space + "Proxy.cpp", out.str()};
