@@ -1,26 +1,71 @@
-// Frame time of a title-like page in the window: a backdrop, a logo, the title texts in three scripts,
-// a column of menu buttons with labels and the paddock camera's render texture, at 1280 x 720.
-// Counters give the draw calls per frame, so that a change that breaks UI batching shows here.
+// Frame time in the window at 1280 x 720: a title-like page (a backdrop, a logo, the title texts in
+// three scripts, a column of menu buttons with labels and the paddock camera's render texture), and the
+// game's own Title scene on its touch screen, signed in against a devserver in this process.
+//
+// Time is the wall time per frame; CPU is the process's CPU time per frame over all threads (software
+// GL renders on threads of its own), also given as the cpu_ms counter. Each runs for several seconds
+// after a warm-up so that the figures hold from run to run. Counters give the draw calls per frame, so
+// that a change that breaks UI batching shows here.
 
 #include <benchmark/benchmark.h>
+#include <time.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <system_error>
 
 #include "core/CoreTypes.h"
+#include "core/util/AssetBundleLoader.h"
+#include "devserver/DevServer.h"
+#include "devserver/HttpHost.h"
+#include "devserver/ServerSettings.h"
+#include "online/signin/PlatformServices.h"
 #include "platform/content/BuiltinResources.h"
 #include "platform/content/PlatformTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Reflection.h"
 #include "platform/scene3d/Scene3d.h"
+#include "platform/storage/AppFolders.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/TextFiles.h"
+#include "platform/text/Guid.h"
 #include "platform/ui/Ui.h"
 #include "platform/window/Window.h"
+#include "title/TitleManager.h"
 #include "title/TitleTypes.h"
 
 namespace {
 
 using platform::Color;
+
+constexpr double kMinSeconds = 5.0;  // per benchmark, after the warm-up
+constexpr int kWarmUpFrames = 60;
+
+double ProcessCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+// Runs frames in the benchmark loop and reports wall and process CPU milliseconds per frame.
+template <typename StepFrame>
+void MeasureFrames(benchmark::State& state, StepFrame&& step) {
+  for (int i = 0; i < kWarmUpFrames; ++i) step();
+  const double cpuStart = ProcessCpuSeconds();
+  const auto wallStart = std::chrono::steady_clock::now();
+  for (auto _ : state) step();
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["cpu_ms"] = 1e3 * (ProcessCpuSeconds() - cpuStart) / frames;
+  state.counters["wall_ms"] =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count() /
+      frames;
+  state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+}
 using platform::GameObject;
 using namespace platform::ui;
 
@@ -101,27 +146,96 @@ void TitleFrame(benchmark::State& state) {
     return;
   }
   BuildTitlePage(engine, state.range(0) != 0);
-  for (auto _ : state) {
+  MeasureFrames(state, [&] {
     (*host)->PumpEvents();
     engine.Step(1.0 / 60.0);
-  }
+  });
   const platform::window::FrameStats& stats = (*host)->LastFrame();
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["ui_draw_calls"] = stats.uiDrawCalls;
   state.counters["ui_quads"] = stats.uiQuads;
-  state.counters["fps"] =
-      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(TitleFrame)->ArgName("paddock")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(TitleFrame)
+    ->ArgName("paddock")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->MinTime(kMinSeconds);
 
-// The game's own Title scene from the built-in resources, as the client starts it (with no server
-// listening it settles on its connection box).
-void TitleSceneFrame(benchmark::State& state) {
+// A devserver and a bundle host in this process on free ports, the built bundles served, and a copy
+// of the built-in resources pointed at them; a saved guest sign-in, so that the title runs through to
+// its touch screen by itself. Everything it writes goes to a folder removed at the end.
+class LocalServers {
+ public:
+  ~LocalServers() {
+    AssetBundleLoader::CloseAll();
+    if (http_) http_->Stop();
+    if (server_) server_->Stop();
+    PlatformServices::Reset();
+    platform::BuiltInResources::SetFolder(platform::BuiltInResources::DefaultFolder());
+    platform::SetPersistentDataFolder({});
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+  }
+
+  bool Start(std::string& error) {
+    std::filesystem::create_directories(root_ / "resources");
+    std::filesystem::create_directories(root_ / "local");
+    platform::SetPersistentDataFolder(root_ / "local");
+    PlatformServices::Reset();
+    AssetBundleLoader::CloseAll();
+
+    ClientSettings client;
+    if (!ReadClientSettings(GALLOP_RESOURCE_DIR, client, error)) return false;
+    DevServerSettings settings;
+    settings.protocol.bytes = platform::Guid::Parse(client.protocolVersion)->ToByteArray();
+    server_ = std::make_unique<DevServer>(settings);
+    if (!server_->Start(error)) return false;
+    http_ = std::make_unique<HttpHost>(GALLOP_BUNDLE_DIR, WebAccountSettings{});
+    if (!http_->Start("127.0.0.1", 0, error)) return false;
+
+    for (const auto& entry : std::filesystem::directory_iterator(GALLOP_RESOURCE_DIR)) {
+      const std::filesystem::path target = root_ / "resources" / entry.path().filename();
+      std::filesystem::copy_file(entry.path(), target);
+      const std::string name = entry.path().filename().string();
+      if (name != "ServerDataAsset.asset.json" && name != "AssetBundleDataAsset.asset.json") continue;
+      nlohmann::json json = nlohmann::json::parse(*platform::ReadTextFile(target));
+      if (name == "ServerDataAsset.asset.json") json["fields"]["Port"] = server_->Port();
+      if (name == "AssetBundleDataAsset.asset.json")
+        json["fields"]["URL"] = "http://127.0.0.1:" + std::to_string(http_->Port()) + "/bundles";
+      platform::WriteTextFileAtomically(target, json.dump(1));
+    }
+    platform::BuiltInResources::SetFolder(root_ / "resources");
+    platform::Preferences::Shared().SetString("id", "bench-rider");
+    platform::Preferences::Shared().SetInt("platform", 0);
+    server_->SeedAccount("bench-rider", PlatformType::Guest, "Bench", 5000, 10, true);
+    return true;
+  }
+
+  void Pump() { server_->Pump(); }
+
+ private:
+  std::filesystem::path root_ =
+      std::filesystem::temp_directory_path() / ("gallop-bench-window-" + std::to_string(::getpid()));
+  std::unique_ptr<DevServer> server_;
+  std::unique_ptr<HttpHost> http_;
+};
+
+// The game's own Title scene from the built-in resources, as the client starts it, on its touch screen
+// (connected, signed in, bundles downloaded): where a player waits before the lobby.
+void TitleTouchScreenFrame(benchmark::State& state) {
   platform::RegisterPlatformTypes();
   platform::window::InstallWindowAssetBindings();
   RegisterCoreTypes();
   RegisterTitleTypes(platform::Types());
-  platform::BuiltInResources::SetFolder(GALLOP_RESOURCE_DIR);
+  LocalServers servers;
+  std::string error;
+  if (!servers.Start(error)) {
+    state.SkipWithError(("the devserver did not start: " + error).c_str());
+    return;
+  }
   platform::Engine engine;
   UiSystem ui(engine);
   platform::window::WindowConfig config;
@@ -140,16 +254,33 @@ void TitleSceneFrame(benchmark::State& state) {
     state.SkipWithError(loaded.Message().c_str());
     return;
   }
-  for (auto _ : state) {
+  auto step = [&] {
+    servers.Pump();
     (*host)->PumpEvents();
     engine.Step(1.0 / 60.0);
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  auto onTouchScreen = [&] {
+    const TitleManager* title = engine.FindObjectOfType<TitleManager>();
+    return title != nullptr && title->CurrentState() == TitleStateEnum::TouchScreenState;
+  };
+  while (!onTouchScreen()) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      state.SkipWithError("the title did not reach its touch screen within 60 s");
+      return;
+    }
+    step();
   }
+  MeasureFrames(state, step);
+  if (!onTouchScreen()) state.SkipWithError("the title left its touch screen");
   const platform::window::FrameStats& stats = (*host)->LastFrame();
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["ui_draw_calls"] = stats.uiDrawCalls;
-  state.counters["fps"] =
-      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(TitleSceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(TitleTouchScreenFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->MinTime(kMinSeconds);
 
 }  // namespace

@@ -206,13 +206,9 @@ GameObject* Engine::Find(std::string_view path) const {
   const std::size_t slash = path.find('/');
   const std::string_view rootName = path.substr(0, slash);
   if (rootName.empty()) return nullptr;
-  std::vector<const Scene*> order;
-  for (const auto& scene : scenes_) {
-    if (scene->loaded_) order.push_back(scene.get());
-  }
-  order.push_back(persistent_.get());
-  for (const Scene* scene : order) {
-    for (const auto& root : scene->roots_) {
+  // Loaded scenes first, then the persistent one; no list is built, as scripts call this every frame.
+  auto findIn = [&](const Scene& scene) -> GameObject* {
+    for (const auto& root : scene.roots_) {
       if (root->Name() != rootName) continue;
       GameObject* found = root.get();
       if (slash != std::string_view::npos) {
@@ -221,7 +217,13 @@ GameObject* Engine::Find(std::string_view path) const {
       }
       if (found != nullptr && found->ActiveInHierarchy() && !found->IsDestroyRequested()) return found;
     }
+    return nullptr;
+  };
+  for (const auto& scene : scenes_) {
+    if (!scene->loaded_) continue;
+    if (GameObject* found = findIn(*scene)) return found;
   }
+  if (GameObject* found = findIn(*persistent_)) return found;
   return nullptr;
 }
 

@@ -2,12 +2,37 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "platform/net/WireBytes.h"
+
 namespace platform::net {
+
+// Leaves new elements uninitialised: a body's bytes are always written before they are read, so
+// growing the buffer need not clear it first.
+template <typename T>
+struct UninitializedAllocator : std::allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = UninitializedAllocator<U>;
+  };
+  UninitializedAllocator() = default;
+  template <typename U>
+  UninitializedAllocator(const UninitializedAllocator<U>&) noexcept {}
+  template <typename U>
+  void construct(U* at) noexcept {
+    ::new (static_cast<void*>(at)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* at, Args&&... args) {
+    ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+  }
+};
 
 // Names one remote operation; the first two bytes of every message body.
 using RmiID = std::uint16_t;
@@ -35,52 +60,103 @@ class Message {
  public:
   Message() = default;
   explicit Message(std::span<const std::uint8_t> bytes);
-  explicit Message(std::vector<std::uint8_t>&& bytes);
 
   // --- Appending ---------------------------------------------------------------------------------
-  void Write(bool value);
-  void Write(std::int8_t value);
-  void Write(std::int16_t value);
-  void Write(std::int32_t value);
-  void Write(std::int64_t value);
-  void Write(float value);
-  void Write(double value);
+  void Write(bool value) { wire::Store(AppendSpan(1), value); }
+  void Write(std::int8_t value) { wire::Store(AppendSpan(1), value); }
+  void Write(std::int16_t value) { wire::Store(AppendSpan(2), value); }
+  void Write(std::int32_t value) { wire::Store(AppendSpan(4), value); }
+  void Write(std::int64_t value) { wire::Store(AppendSpan(8), value); }
+  void Write(float value) { wire::Store(AppendSpan(4), value); }
+  void Write(double value) { wire::Store(AppendSpan(8), value); }
   // No silent conversions: Write('a') or Write(5u) does not compile.
   template <typename T>
   void Write(T) = delete;
 
-  void WriteRmiID(RmiID id);
-  void WriteScalar(std::int64_t value);
+  void WriteRmiID(RmiID id) { wire::Store(AppendSpan(2), id); }
+  void WriteScalar(std::int64_t value) {
+    // -64..63 fit the last byte alone: six bits and the sign.
+    if (value >= -64 && value < 64) {
+      *AppendSpan(1) = static_cast<std::uint8_t>(value < 0 ? (~value | 0x40) : value);
+      return;
+    }
+    if (value >= 64 && value < 8192) {  // most text lengths: seven bits, then six
+      std::uint8_t* at = AppendSpan(2);
+      at[0] = static_cast<std::uint8_t>((value & 0x7F) | 0x80);
+      at[1] = static_cast<std::uint8_t>(value >> 7);
+      return;
+    }
+    WriteLongScalar(value);
+  }
   // Answers false (and writes nothing) for a text longer than kMaxTextBytes in UTF-16LE. Invalid UTF-8
   // is written as U+FFFD.
   bool WriteText(std::string_view utf8);
   // Appends bytes as they are (a body taken from elsewhere).
   void WriteBytes(std::span<const std::uint8_t> bytes);
+  // Appends length bytes for the caller to fill (a group of fixed-size values written at once); the
+  // pointer holds until the next write.
+  std::uint8_t* AppendSpan(std::size_t length) {
+    if (storage_.size() - length_ < length) GrowStorage(length);
+    std::uint8_t* at = storage_.data() + length_;
+    length_ += length;
+    return at;
+  }
 
   // --- Reading -----------------------------------------------------------------------------------
-  bool Read(bool& value);  // any non-zero byte is true
-  bool Read(std::int8_t& value);
-  bool Read(std::int16_t& value);
-  bool Read(std::int32_t& value);
-  bool Read(std::int64_t& value);
-  bool Read(float& value);
-  bool Read(double& value);
+  bool Read(bool& value) { return ReadFixed(value); }  // any non-zero byte is true
+  bool Read(std::int8_t& value) { return ReadFixed(value); }
+  bool Read(std::int16_t& value) { return ReadFixed(value); }
+  bool Read(std::int32_t& value) { return ReadFixed(value); }
+  bool Read(std::int64_t& value) { return ReadFixed(value); }
+  bool Read(float& value) { return ReadFixed(value); }
+  bool Read(double& value) { return ReadFixed(value); }
 
-  bool ReadRmiID(RmiID& id);
-  bool ReadScalar(std::int64_t& value);
+  bool ReadRmiID(RmiID& id) { return ReadFixed(id); }
+  bool ReadScalar(std::int64_t& value) {
+    // Most counts and lengths are below 64: one byte, bit 0x80 clear.
+    if (!malformed_ && read_offset_ < length_ && storage_[read_offset_] < 0x80) {
+      const std::uint8_t byte = storage_[read_offset_++];
+      const auto low = static_cast<std::uint64_t>(byte & 0x3Fu);
+      value = static_cast<std::int64_t>((byte & 0x40u) != 0 ? ~low : low);
+      return true;
+    }
+    return ReadLongScalar(value);
+  }
   // A list or dictionary count: a compact scalar where zero or below gives 0. A count that could not
   // fit in the bytes left (each element taking at least minElementBytes) marks the message malformed.
-  bool ReadCount(std::size_t& count, std::size_t minElementBytes = 1);
+  bool ReadCount(std::size_t& count, std::size_t minElementBytes = 1) {
+    count = 0;
+    const std::size_t start = read_offset_;
+    std::int64_t value = 0;
+    if (!ReadScalar(value)) return false;
+    if (value <= 0) return true;
+    const std::size_t fits = RemainingLength() / (minElementBytes == 0 ? 1 : minElementBytes);
+    if (static_cast<std::uint64_t>(value) > fits) {
+      read_offset_ = start;
+      MarkMalformed();
+      return false;
+    }
+    count = static_cast<std::size_t>(value);
+    return true;
+  }
   // Unpaired UTF-16 surrogates read as U+FFFD.
   bool ReadText(std::string& utf8);
+  // The next length bytes (a group of fixed-size values read at once), or nullptr, consuming nothing,
+  // when fewer are left or the message is malformed.
+  const std::uint8_t* ReadSpan(std::size_t length) {
+    if (malformed_ || length_ - read_offset_ < length) return nullptr;
+    const std::uint8_t* at = storage_.data() + read_offset_;
+    read_offset_ += length;
+    return at;
+  }
 
   // --- Position and state ------------------------------------------------------------------------
   std::size_t ReadOffset() const { return read_offset_; }
   // Answers false (and keeps the position) for an offset past the end.
   bool SetReadOffset(std::size_t offset);
-  std::size_t Length() const { return bytes_.size(); }
-  std::size_t RemainingLength() const { return bytes_.size() - read_offset_; }
-  bool AtEnd() const { return read_offset_ == bytes_.size(); }
+  std::size_t Length() const { return length_; }
+  std::size_t RemainingLength() const { return length_ - read_offset_; }
+  bool AtEnd() const { return read_offset_ == length_; }
 
   bool IsMalformed() const { return malformed_; }
   bool HasWriteError() const { return write_error_; }
@@ -89,18 +165,31 @@ class Message {
   bool SimplifiedEncoding() const { return simplified_encoding_; }
   void SetSimplifiedEncoding(bool on) { simplified_encoding_ = on; }
 
-  std::span<const std::uint8_t> Bytes() const { return bytes_; }
-  const std::uint8_t* Data() const { return bytes_.data(); }
-  void Reserve(std::size_t length) { bytes_.reserve(length); }
+  std::span<const std::uint8_t> Bytes() const { return {storage_.data(), length_}; }
+  const std::uint8_t* Data() const { return storage_.data(); }
+  // Bytes the body may reach before the buffer grows.
+  std::size_t Capacity() const { return storage_.size(); }
+  // Makes room for a body of length bytes, so that writing it does not grow the buffer again.
+  void Reserve(std::size_t length);
   // Empties the body and resets position and flags; keeps the capacity.
   void Clear();
 
  private:
-  std::uint8_t* Grow(std::size_t length);
-  const std::uint8_t* Take(std::size_t length);
+  template <typename T>
+  bool ReadFixed(T& value) {
+    const std::uint8_t* at = ReadSpan(sizeof(T));
+    value = at != nullptr ? wire::Load<T>(at) : T{};
+    return at != nullptr;
+  }
+  void WriteLongScalar(std::int64_t value);
+  bool ReadLongScalar(std::int64_t& value);
+  void GrowStorage(std::size_t length);
   void MarkMalformed() { malformed_ = true; }
 
-  std::vector<std::uint8_t> bytes_;
+  // storage_.size() is the capacity; the body is its first length_ bytes. Growth doubles, so that
+  // appending value by value costs no more than one copy of the body.
+  std::vector<std::uint8_t, UninitializedAllocator<std::uint8_t>> storage_;
+  std::size_t length_ = 0;
   std::size_t read_offset_ = 0;
   bool malformed_ = false;
   bool write_error_ = false;

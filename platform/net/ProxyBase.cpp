@@ -24,4 +24,15 @@ bool ProxyBase::RmiSend(std::span<const HostID> remotes, const SendOption& optio
   return endpoint_->Send(remotes, option, message, rmiID);
 }
 
+Message ProxyBase::TakeSendBuffer() {
+  Message message = std::move(sendBuffer_);
+  sendBuffer_ = Message();
+  message.Clear();
+  return message;
+}
+
+void ProxyBase::GiveBackSendBuffer(Message&& message) {
+  if (message.Capacity() <= kMaxKeptBytes) sendBuffer_ = std::move(message);
+}
+
 }  // namespace platform::net

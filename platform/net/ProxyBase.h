@@ -33,9 +33,17 @@ class ProxyBase {
  protected:
   ProxyBase() = default;
 
+  // The body buffer of the last send, emptied, so that sending reuses its capacity instead of
+  // allocating a new one each time. A send takes it for its duration (a send made meanwhile, say from
+  // a handler run by a loopback, gets a fresh one) and gives it back; one over kMaxKeptBytes is let go.
+  Message TakeSendBuffer();
+  void GiveBackSendBuffer(Message&& message);
+  static constexpr std::size_t kMaxKeptBytes = 256 * 1024;
+
  private:
   friend class Endpoint;
   Endpoint* endpoint_ = nullptr;
+  Message sendBuffer_;
 };
 
 }  // namespace platform::net

@@ -31,8 +31,13 @@ class OrderedMap {
 
   // False (and nothing changes) when the key is already present.
   bool Add(K key, V value) {
-    if (index_.find(key) != index_.end()) return false;
-    index_.emplace(key, entries_.size());
+    if (PositionOf(key) != kAbsent) return false;
+    if (!index_.empty()) {
+      index_.emplace(key, entries_.size());
+    } else if (entries_.size() + 1 >= kIndexedFrom) {
+      for (std::size_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].first, i);
+      index_.emplace(key, entries_.size());
+    }
     entries_.emplace_back(std::move(key), std::move(value));
     return true;
   }
@@ -48,10 +53,9 @@ class OrderedMap {
 
   // Removes the key, keeping the order of the others. False when it was absent.
   bool Remove(const K& key) {
-    auto found = index_.find(key);
-    if (found == index_.end()) return false;
-    const std::size_t position = found->second;
-    index_.erase(found);
+    const std::size_t position = PositionOf(key);
+    if (position == kAbsent) return false;
+    index_.erase(key);
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(position));
     for (auto& slot : index_) {
       if (slot.second > position) --slot.second;
@@ -60,12 +64,12 @@ class OrderedMap {
   }
 
   V* Find(const K& key) {
-    auto found = index_.find(key);
-    return found == index_.end() ? nullptr : &entries_[found->second].second;
+    const std::size_t position = PositionOf(key);
+    return position == kAbsent ? nullptr : &entries_[position].second;
   }
   const V* Find(const K& key) const {
-    auto found = index_.find(key);
-    return found == index_.end() ? nullptr : &entries_[found->second].second;
+    const std::size_t position = PositionOf(key);
+    return position == kAbsent ? nullptr : &entries_[position].second;
   }
 
   bool TryGet(const K& key, V& value) const {
@@ -75,7 +79,7 @@ class OrderedMap {
     return true;
   }
 
-  bool Contains(const K& key) const { return index_.find(key) != index_.end(); }
+  bool Contains(const K& key) const { return PositionOf(key) != kAbsent; }
 
   // For keys known to be present; a missing key throws std::out_of_range.
   V& operator[](const K& key) { return At(key); }
@@ -99,7 +103,7 @@ class OrderedMap {
   }
   void Reserve(std::size_t count) {
     entries_.reserve(count);
-    index_.reserve(count);
+    if (count >= kIndexedFrom) index_.reserve(count);
   }
 
   // Entry by position in insertion order (position < Count()).
@@ -114,6 +118,23 @@ class OrderedMap {
   friend bool operator==(const OrderedMap& a, const OrderedMap& b) { return a.entries_ == b.entries_; }
 
  private:
+  // Small maps (most on the wire hold a few lanes) are searched in order and keep no index, so that
+  // filling one costs no allocation per entry. Once a map reaches kIndexedFrom entries, index_ holds
+  // every key until the map is cleared; before that it is empty.
+  static constexpr std::size_t kIndexedFrom = 16;
+  static constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
+
+  std::size_t PositionOf(const K& key) const {
+    if (index_.empty()) {
+      for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (KeyEqual{}(entries_[i].first, key)) return i;
+      }
+      return kAbsent;
+    }
+    const auto found = index_.find(key);
+    return found == index_.end() ? kAbsent : found->second;
+  }
+
   std::vector<value_type> entries_;
   std::unordered_map<K, std::size_t, Hash, KeyEqual> index_;
 };

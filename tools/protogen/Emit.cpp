@@ -36,6 +36,15 @@ std::string DelegateSignature(const Message& message) {
   return signature + ")";
 }
 
+// Records, lists, dictionaries and texts are read into storage that the stub keeps between messages,
+// so that a steady stream of one message reuses its capacity instead of allocating it again.
+bool KeepsArguments(const Message& message) {
+  for (const Parameter& parameter : message.parameters) {
+    if (!IsPassedByValue(parameter.type)) return true;
+  }
+  return false;
+}
+
 std::string Include(const std::string& dir, const std::string& space, const std::string& file) {
   return "#include \"" + dir + "/" + space + file + "\"\n";
 }
@@ -91,7 +100,7 @@ GeneratedFile EmitProxyHeader(const Direction& direction, const std::string& dir
 GeneratedFile EmitProxySource(const Direction& direction, const std::string& dir) {
   std::ostringstream out;
   out << kBanner << Include(dir, direction.space, "Proxy.h")
-      << "\n#include \"online/protocol/MessageMarshaler.h\"\n\n"
+      << "\n#include <utility>\n\n#include \"online/protocol/MessageMarshaler.h\"\n\n"
       << "namespace " << direction.space << " {\n";
   for (const Message& message : direction.messages) {
     const std::string id = "Common::" + message.name;
@@ -101,13 +110,21 @@ GeneratedFile EmitProxySource(const Direction& direction, const std::string& dir
         << ArgumentList(message) << ");\n}\n"
         << "\nbool Proxy::" << message.name << "(std::span<const " << kNet << "HostID> remotes, const "
         << kNet << "SendOption& option" << ParameterList(message) << ") {\n"
-        << "  " << kNet << "Message message;\n"
+        << "  " << kNet << "Message message = TakeSendBuffer();\n"
         << "  message.SetSimplifiedEncoding(SimplifiedEncoding());\n"
         << "  message.WriteRmiID(" << id << ");\n";
+    if (KeepsArguments(message)) {
+      out << "  message.Reserve(sizeof(" << kNet << "RmiID)";
+      for (const Parameter& parameter : message.parameters)
+        out << " + MessageMarshaler::EstimateBytes(" << parameter.name << ")";
+      out << ");\n";
+    }
     for (const Parameter& parameter : message.parameters) {
       out << "  MessageMarshaler::Write(message, " << parameter.name << ");\n";
     }
-    out << "  return RmiSend(remotes, option, message, \"\", " << id << ");\n}\n";
+    out << "  const bool sent = RmiSend(remotes, option, message, \"\", " << id << ");\n"
+        << "  GiveBackSendBuffer(std::move(message));\n"
+        << "  return sent;\n}\n";
   }
   out << "\n}  // namespace " << direction.space << "\n";
   return {direction.space + "Proxy.cpp", out.str()};
@@ -116,7 +133,8 @@ GeneratedFile EmitProxySource(const Direction& direction, const std::string& dir
 GeneratedFile EmitStubHeader(const Direction& direction, const std::string& dir) {
   std::ostringstream out;
   out << kBanner
-      << "#pragma once\n\n#include <chrono>\n#include <cstdint>\n#include <functional>\n#include <span>\n"
+      << "#pragma once\n\n#include <chrono>\n#include <cstddef>\n#include <cstdint>\n#include <functional>\n"
+      << "#include <memory>\n#include <span>\n"
       << "#include <string>\n#include <vector>\n\n"
       << "#include \"core/data/MessageRecords.h\"\n"
       << Include(dir, direction.space, "Common.h") << "#include \"platform/net/ReceivedMessage.h\"\n"
@@ -166,6 +184,20 @@ GeneratedFile EmitStubHeader(const Direction& direction, const std::string& dir)
     out << "  void ProcessReceivedMessage_" << message.name << "(" << kNet << "Message& message, const "
         << kNet << "ReceivedMessage& received, void* hostTag, " << kNet << "HostID remote);\n";
   }
+  out << "\n  // Argument storage kept from one message to the next of its kind, so that reading reuses its\n"
+      << "  // capacity. A handler takes it while it runs (a message read inside a handler gets fresh\n"
+      << "  // storage) and gives it back unless the body was over kMaxKeptBodyBytes, so that one large\n"
+      << "  // body does not hold its memory for good.\n"
+      << "  static constexpr std::size_t kMaxKeptBodyBytes = 256 * 1024;\n";
+  for (const Message& message : direction.messages) {
+    if (!KeepsArguments(message)) continue;
+    out << "  struct " << message.name << "Arguments {\n";
+    for (const Parameter& parameter : message.parameters) {
+      if (!IsPassedByValue(parameter.type))
+        out << "    " << CppType(parameter.type) << " " << parameter.name << ";\n";
+    }
+    out << "  };\n  std::unique_ptr<" << message.name << "Arguments> kept" << message.name << "_;\n";
+  }
   out << "};\n\n}  // namespace " << direction.space << "\n";
   return {direction.space + "Stub.h", out.str()};
 }
@@ -174,10 +206,21 @@ void EmitHandler(std::ostringstream& out, const Message& message) {
   out << "\nvoid Stub::ProcessReceivedMessage_" << message.name << "(" << kNet << "Message& message, const "
       << kNet << "ReceivedMessage& received, void* hostTag, " << kNet << "HostID remote) {\n"
       << "  const " << kNet << "ReceiveContext context(received, hostTag);\n";
-  if (!message.parameters.empty()) {
-    for (const Parameter& parameter : message.parameters) {
+  const bool keeps = KeepsArguments(message);
+  if (keeps) {
+    const std::string kept = "kept" + message.name + "_";
+    out << "  std::unique_ptr<" << message.name << "Arguments> arguments = std::move(" << kept << ");\n"
+        << "  if (arguments == nullptr) arguments = std::make_unique<" << message.name << "Arguments>();\n";
+  }
+  for (const Parameter& parameter : message.parameters) {
+    if (IsPassedByValue(parameter.type))
       out << "  " << CppType(parameter.type) << " " << parameter.name << "{};\n";
-    }
+    else
+      out << "  " << CppType(parameter.type) << "& " << parameter.name << " = arguments->" << parameter.name
+          << ";\n";
+  }
+  std::string indent = "  ";
+  if (!message.parameters.empty()) {
     out << "  const bool wellFormed =";
     bool first = true;
     for (const Parameter& parameter : message.parameters) {
@@ -185,19 +228,26 @@ void EmitHandler(std::ostringstream& out, const Message& message) {
           << parameter.name << ")";
       first = false;
     }
-    out << ";\n  if (!wellFormed) return;  // dropped whole: nothing of a malformed message reaches the "
-           "game\n";
+    out << ";\n  // A malformed message is dropped whole: nothing of it reaches the game.\n"
+        << "  if (wellFormed) {\n";
+    indent = "    ";
   }
-  out << "  PostCheckReadMessage(message, \"\");\n"
-      << "  Invoke(Common::" << message.name << ", remote, hostTag, [&] {\n"
-      << "    return " << message.name << " && " << message.name << "(remote, context"
-      << ArgumentList(message) << ");\n  });\n}\n";
+  out << indent << "PostCheckReadMessage(message, \"\");\n"
+      << indent << "Invoke(Common::" << message.name << ", remote, hostTag, [&] {\n"
+      << indent << "  return " << message.name << " && " << message.name << "(remote, context"
+      << ArgumentList(message) << ");\n"
+      << indent << "});\n";
+  if (!message.parameters.empty()) out << "  }\n";
+  if (keeps)
+    out << "  if (message.Length() <= kMaxKeptBodyBytes) kept" << message.name
+        << "_ = std::move(arguments);\n";
+  out << "}\n";
 }
 
 GeneratedFile EmitStubSource(const Direction& direction, const std::string& dir) {
   std::ostringstream out;
   out << kBanner << Include(dir, direction.space, "Stub.h")
-      << "\n#include \"online/protocol/MessageMarshaler.h\"\n\n"
+      << "\n#include <utility>\n\n#include \"online/protocol/MessageMarshaler.h\"\n\n"
       << "namespace " << direction.space << " {\n\n"
       << "bool Stub::ProcessReceivedMessage(const " << kNet << "ReceivedMessage& received, void* hostTag) {\n"
       << "  const " << kNet << "HostID remote = received.RemoteHostID();\n"

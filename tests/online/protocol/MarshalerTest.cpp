@@ -204,3 +204,77 @@ TEST(MarshalerCollections, CutBodyLeavesEveryLaterFieldAtItsResetValue) {
 }
 
 }  // namespace
+
+namespace {
+
+template <typename... T>
+void ExpectEmptyValuesTakeTheirSmallestWireSize() {
+  (
+      [] {
+        Message message;
+        MessageMarshaler::Write(message, T{});
+        EXPECT_EQ(message.Length(), WireSize<T>::kMinBytes) << typeid(T).name();
+      }(),
+      ...);
+}
+
+}  // namespace
+
+// The smallest sizes bound what a list count may claim; each must be what the writer really appends.
+TEST(MarshalerWireSize, EveryRecordsSmallestSizeIsItsEmptyValue) {
+  ExpectEmptyValuesTakeTheirSmallestWireSize<
+      User, Betting, StadiumState, Stadium, Entrant, WinningProb, Reward, Mail, Replay, Frame, Horse,
+      glm::vec2, Record, PayoutRatio, RepalyBettingData, PayOut, FriendInfomation, FriendDetail,
+      WinAccountMap, QuinellaAccountMap, LanePair, GoldOdds>();
+  EXPECT_EQ(WireSize<Mail>::kMinBytes, 44u);
+  EXPECT_TRUE(WireSize<Horse>::kFixed);
+  EXPECT_FALSE(WireSize<Frame>::kFixed);
+}
+
+// Handlers read into storage kept from the message before; what they see must not depend on it.
+TEST(MarshalerReuse, ReadingIntoUsedStorageEqualsAFreshRead) {
+  Replay large;
+  for (int f = 0; f < 4; ++f) {
+    large.frames_.push_back({1.0f * static_cast<float>(f), {}});
+    for (int16_t h = 1; h <= 6; ++h)
+      large.frames_.back().horses_.push_back(Horse{h, {1.0f, 2.0f}, true, true});
+  }
+  large.records_ = {Record{1, 9.0f}, Record{2, 9.5f}};
+  large.payoutRatio_ = {1.0f, {2.0f, 3.0f, 4.0f}, 5.0f, 6.0f};
+  Replay small;
+  small.frames_.push_back({0.5f, {Horse{3, {1.25f, -2.5f}, false, true}}});
+  small.frames_.push_back({1.0f, {}});
+
+  Message smallBody;
+  MessageMarshaler::Write(smallBody, small);
+  const std::vector<uint8_t> bytes = protocol_test::ToVector(smallBody.Bytes());
+  for (std::size_t cut : {bytes.size(), bytes.size() - 3, std::size_t{20}, std::size_t{0}}) {
+    const std::vector<uint8_t> part(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut));
+    Replay fresh;
+    Message first{std::span<const uint8_t>(part)};
+    ASSERT_TRUE(MessageMarshaler::Read(first, fresh));
+    Replay used = large;
+    Message second{std::span<const uint8_t>(part)};
+    ASSERT_TRUE(MessageMarshaler::Read(second, used));
+    EXPECT_EQ(Describe(used), Describe(fresh)) << cut;
+    EXPECT_EQ(second.ReadOffset(), first.ReadOffset()) << cut;
+  }
+
+  Mail mail{1, "a much longer title than the next", "w", {}, "long contents", 1.0, 2.0, true};
+  Message mailBody;
+  MessageMarshaler::Write(mailBody, Mail{2, "t", "", {3, 4, 5}, "c", 6.0, 7.0, false});
+  ASSERT_TRUE(MessageMarshaler::Read(mailBody, mail));
+  EXPECT_EQ(Describe(mail), Describe(Mail{2, "t", "", {3, 4, 5}, "c", 6.0, 7.0, false}));
+}
+
+// A sender reserves the estimate, so it must cover what is written.
+TEST(MarshalerWireSize, EstimateCoversTheBytesWritten) {
+  Stadium stadium = ExpectedStadium();
+  Mail mail{31, "Title", "Writer", Reward{32, 33, 34}, "Body text, ünïcödé and 한글", 45000.5, 45007.5, true};
+  Message stadiumBody;
+  MessageMarshaler::Write(stadiumBody, stadium);
+  EXPECT_GE(MessageMarshaler::EstimateBytes(stadium), stadiumBody.Length());
+  Message mailBody;
+  MessageMarshaler::Write(mailBody, std::vector<Mail>{mail, mail});
+  EXPECT_GE(MessageMarshaler::EstimateBytes(std::vector<Mail>{mail, mail}), mailBody.Length());
+}

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "online/protocol/C2SStub.h"
+#include "online/protocol/MessageMarshaler.h"
 #include "online/protocol/S2CStub.h"
 #include "tests/online/protocol/Bytes.h"
+#include "tests/online/protocol/Describe.h"
 
 namespace {
 
@@ -103,6 +105,54 @@ TEST_F(S2CStubTest, NotifyGetMailsCutAfterTheErrorDeliversAnEmptyList) {
   };
   EXPECT_TRUE(stub.ProcessReceivedMessage(Received(Hex("CA 0B 00 00 00 00")), nullptr));
   EXPECT_EQ(calls, 1);
+}
+
+std::vector<uint8_t> MailsBody(const std::vector<Mail>& mails, std::size_t cutBytes = 0) {
+  platform::net::Message body;
+  body.WriteRmiID(S2C::Common::NotifyGetMails);
+  body.Write(int32_t{0});
+  MessageMarshaler::Write(body, mails);
+  std::vector<uint8_t> bytes = protocol_test::ToVector(body.Bytes());
+  bytes.resize(bytes.size() - cutBytes);
+  return bytes;
+}
+
+// The stub keeps its argument storage between messages; no message may see what the one before held,
+// and a message read inside a handler may not overwrite what that handler is looking at.
+TEST_F(S2CStubTest, KeptArgumentsNeverShowInTheNextMessage) {
+  const Mail longMail{1, "a long title", "writer", {2, 3, 4}, "long contents", 5.0, 6.0, true};
+  const Mail shortMail{7, "t", "", {}, "c", 8.0, 9.0, false};
+  std::vector<std::string> seen;
+  stub.NotifyGetMails = [&](HostID, const ReceiveContext&, int32_t, const std::vector<Mail>& mails) {
+    seen.push_back(protocol_test::Describe(mails));
+    return true;
+  };
+  stub.ProcessReceivedMessage(Received(MailsBody({longMail, longMail, longMail})), nullptr);
+  stub.ProcessReceivedMessage(Received(MailsBody({shortMail})), nullptr);
+  stub.ProcessReceivedMessage(Received(MailsBody({shortMail, longMail}, 10)), nullptr);  // cut in the last
+  Mail cut = longMail;
+  cut.createdAt_ = 0.0;
+  cut.remainingAt_ = 0.0;
+  cut.received_ = false;  // 10 bytes short: received_, remainingAt_ and a byte of createdAt_ missing
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0], protocol_test::Describe(std::vector<Mail>{longMail, longMail, longMail}));
+  EXPECT_EQ(seen[1], protocol_test::Describe(std::vector<Mail>{shortMail}));
+  EXPECT_EQ(seen[2], protocol_test::Describe(std::vector<Mail>{shortMail, cut}));
+
+  seen.clear();
+  bool nested = false;
+  stub.NotifyGetMails = [&](HostID, const ReceiveContext&, int32_t, const std::vector<Mail>& mails) {
+    if (!nested) {
+      nested = true;
+      stub.ProcessReceivedMessage(Received(MailsBody({shortMail})), nullptr);
+    }
+    seen.push_back(protocol_test::Describe(mails));
+    return true;
+  };
+  stub.ProcessReceivedMessage(Received(MailsBody({longMail, longMail})), nullptr);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0], protocol_test::Describe(std::vector<Mail>{shortMail}));
+  EXPECT_EQ(seen[1], protocol_test::Describe(std::vector<Mail>{longMail, longMail}));
 }
 
 TEST_F(S2CStubTest, NotifyLogonCutAfterGoldLeavesTheRestAtZero) {

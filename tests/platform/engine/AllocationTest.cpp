@@ -1,35 +1,9 @@
-// Counts heap allocations made by steady frames. This file replaces the program's operator new.
+// Counts heap allocations made by steady frames.
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "platform/engine/Engine.h"
-
-// The replacements below pair malloc with free; GCC, seeing both inlined, takes the delete for a
-// mismatch with operator new.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-  std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-  std::free(memory);
-}
+#include "tests/support/CountingAllocator.h"
 
 namespace engine_test {
 namespace {
@@ -57,6 +31,17 @@ class Spinner : public platform::Component {
   void LateUpdate() override { ++steps; }
 };
 
+// Looks an object up by path every frame, as scene scripts do.
+class Finder : public platform::Component {
+ public:
+  int found = 0;
+
+ protected:
+  void Update() override {
+    if (platform::Engine::Current().Find("Parent/Child") != nullptr) ++found;
+  }
+};
+
 TEST(EngineAllocation, SteadyFramesAllocateNothing) {
   platform::Engine engine;
   std::vector<Spinner*> spinners;
@@ -70,20 +55,21 @@ TEST(EngineAllocation, SteadyFramesAllocateNothing) {
     spinners[static_cast<std::size_t>(i)]->StartCoroutine(spinners[static_cast<std::size_t>(i)]->Sleeping());
     spinners[static_cast<std::size_t>(i)]->StartCoroutine(spinners[static_cast<std::size_t>(i)]->Polling());
   }
+  Finder* finder = engine.CreateGameObject("Finder")->AddComponent<Finder>();
   int hookRuns = 0;
   engine.AddHook(platform::FramePhase::FrameStart, [&hookRuns] { ++hookRuns; });
   engine.AddHook(platform::FramePhase::PhysicsStep, [&hookRuns] { ++hookRuns; });
   engine.StepFrames(3, 1.0 / 60.0);  // Start and first-use growth happen here
 
-  gAllocations = 0;
-  gCounting = true;
+  AllocationCounter counter;
   engine.StepFrames(120, 1.0 / 60.0);
-  gCounting = false;
+  counter.Stop();
 
-  EXPECT_EQ(gAllocations.load(), 0);
+  EXPECT_EQ(counter.Allocations(), 0);
   EXPECT_GT(spinners.front()->steps, 300);
   EXPECT_EQ(engine.RoutineCount(), 60u);
   EXPECT_GT(hookRuns, 200);
+  EXPECT_EQ(finder->found, 123);
 }
 
 }  // namespace

@@ -89,6 +89,43 @@ TEST(MessageGolden, Texts) {
   }
 }
 
+// ASCII runs are converted in blocks, the last one overlapping the one before; a character outside
+// ASCII anywhere in or around a block, and a text of any length, must come out as unit by unit.
+TEST(MessageGolden, LongTextsWithOtherCharactersAtEveryBlockEdge) {
+  // e-acute, Thai ko kai, an emoji; none for pure ASCII.
+  for (const char* other : {"", "\xC3\xA9", "\xE0\xB8\x81", "\xF0\x9F\x98\x80"}) {
+    const Message single = [&] {
+      Message m;
+      m.WriteText(other);
+      return m;
+    }();
+    const Bytes otherUnits(single.Bytes().begin() + 1, single.Bytes().end());  // after a one-byte count
+    for (std::size_t at : {0u, 1u, 7u, 8u, 15u, 16u, 17u, 31u, 32u, 33u, 47u}) {
+      for (std::size_t after : {0u, 1u, 9u, 16u, 30u}) {
+        SCOPED_TRACE(testing::Message() << other << " at " << at << " then " << after);
+        const std::string text = std::string(at, 'a') + other + std::string(after, 'b');
+        Bytes units;
+        for (std::size_t i = 0; i < at; ++i) units.insert(units.end(), {0x61, 0x00});
+        units.insert(units.end(), otherUnits.begin(), otherUnits.end());
+        for (std::size_t i = 0; i < after; ++i) units.insert(units.end(), {0x62, 0x00});
+
+        Message expected;
+        expected.WriteScalar(static_cast<std::int64_t>(units.size()));
+        expected.WriteBytes(units);
+        Message written;
+        ASSERT_TRUE(written.WriteText(text));
+        const Bytes bytes = BytesOf(written);
+        EXPECT_EQ(bytes, BytesOf(expected));
+
+        Message read(bytes);
+        std::string back = "stale text longer than the one read back, stale text longer still";
+        ASSERT_TRUE(read.ReadText(back));
+        EXPECT_EQ(back, text);
+      }
+    }
+  }
+}
+
 TEST(MessageGolden, Primitives) {
   Message message;
   message.Write(true);

@@ -88,6 +88,26 @@ struct LanePairHash {
   }
 };
 
+// Small maps search in order and large ones through an index; lookups, refusals and removals must
+// agree on both sides of the switch.
+TEST(OrderedMapTest, GrowingPastTheIndexedSizeAndShrinkingBackKeepsEveryKey) {
+  OrderedMap<int32_t, int32_t> map;
+  for (int32_t key = 0; key < 40; ++key) {
+    ASSERT_TRUE(map.Add(key * 7, key)) << key;
+    ASSERT_FALSE(map.Add(key * 7, -1)) << key;
+    for (int32_t seen = 0; seen <= key; ++seen) ASSERT_EQ(map.At(seen * 7), seen) << key;
+    EXPECT_FALSE(map.Contains(key * 7 + 1));
+  }
+  for (int32_t key = 0; key < 38; ++key) ASSERT_TRUE(map.Remove(key * 7)) << key;
+  EXPECT_EQ(KeysOf(map), (std::vector<int32_t>{38 * 7, 39 * 7}));
+  EXPECT_EQ(map.At(39 * 7), 39);
+  EXPECT_TRUE(map.Add(0, 100));
+  EXPECT_EQ(map.ValueAt(2), 100);
+  map.Clear();
+  EXPECT_FALSE(map.Contains(39 * 7));
+  EXPECT_TRUE(map.Add(39 * 7, 1));
+}
+
 TEST(OrderedMapTest, KeysAreComparedByValue) {
   OrderedMap<LanePair, float, LanePairHash> odds;
   EXPECT_TRUE(odds.Add({3, 7}, 12.5f));
