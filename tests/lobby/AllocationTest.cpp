@@ -1,58 +1,11 @@
-// Steady lobby frames allocate nothing. This file replaces the program's operator new.
+// Steady lobby frames allocate nothing (the program links the counting allocator).
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "tests/lobby/LobbyFixture.h"
-
-// The replacements below pair malloc with free; GCC, seeing both inlined, takes the delete for a
-// mismatch with operator new.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-  return operator new(size, tag);
-}
-void operator delete(void* memory) noexcept {
-  std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-  std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-  std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-  std::free(memory);
-}
-void operator delete(void* memory, const std::nothrow_t&) noexcept {
-  std::free(memory);
-}
-void operator delete[](void* memory, const std::nothrow_t&) noexcept {
-  std::free(memory);
-}
+#include "tests/support/CountingAllocator.h"
 
 namespace lobby_test {
 namespace {
@@ -63,14 +16,12 @@ class LobbyAllocationTest : public LobbyTest {
   // each frame, so the countdowns tick.
   long CountFrames(int frames) {
     const platform::TimeSpan step = platform::TimeSpan::FromSeconds(1.0 / 60.0);
-    gAllocations = 0;
-    gCounting = true;
+    AllocationCounter counter;
     for (int i = 0; i < frames; ++i) {
       AdvanceClock(step);
       Engine().Step(1.0 / 60.0);
     }
-    gCounting = false;
-    return gAllocations.load();
+    return counter.Allocations();
   }
   // A keep-alive of the connection may land in one window, so the best of three counts.
   long BestOfThree(int frames) {

@@ -1,37 +1,12 @@
-// Counts heap allocations made by frames of animated models. This file replaces the program's operator
-// new, so it is a program of its own.
+// Counts heap allocations made by frames of animated models (the program links the counting allocator).
 
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "platform/engine/Engine.h"
 #include "platform/scene3d/Animator.h"
 #include "platform/scene3d/Mesh.h"
 #include "platform/scene3d/MeshRenderer.h"
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-  std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-  std::free(memory);
-}
+#include "tests/support/CountingAllocator.h"
 
 namespace platform {
 namespace {
@@ -82,16 +57,15 @@ TEST(AnimatorAllocation, TwelveAnimatedModelsPoseEachFrameWithoutAllocating) {
   engine.StepFrames(3, 1.0 / 60.0);
   for (MeshRenderer* renderer : renderers) renderer->NodeMatrices();
 
-  gAllocations = 0;
-  gCounting = true;
+  AllocationCounter counter;
   for (int frame = 0; frame < 120; ++frame) {
     for (Animator* animator : animators) animator->SetFloat("Speed", 10.0f + static_cast<float>(frame % 7));
     engine.Step(1.0 / 60.0);
     for (MeshRenderer* renderer : renderers) renderer->NodeMatrices();
   }
-  gCounting = false;
+  counter.Stop();
 
-  EXPECT_EQ(gAllocations.load(), 0);
+  EXPECT_EQ(counter.Allocations(), 0);
   EXPECT_EQ(animators.front()->CurrentClip(), "run");
   EXPECT_NE(renderers.front()->NodeRotation(1), glm::quat(1, 0, 0, 0));
 }
