@@ -22,7 +22,10 @@ void Graphic::Register(TypeRegistry& registry) {
 }
 
 void Image::Register(TypeRegistry& registry) {
-  registry.Register<Image>("Image").Base<Graphic>().Field("sprite", &Image::sprite_);
+  registry.Register<Image>("Image")
+      .Base<Graphic>()
+      .Field("sprite", &Image::sprite_)
+      .Field("border", &Image::border_);
 }
 
 void RawImage::Register(TypeRegistry& registry) {

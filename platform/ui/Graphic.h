@@ -36,18 +36,24 @@ class Graphic : public Component {
   bool raycastTarget_ = true;
 };
 
-// A picture (or a plain coloured rectangle without one).
+// A picture (or a plain coloured rectangle without one). A border (left, bottom, right, top, in the
+// picture's pixels) slices it in nine: the corners keep their size, the edges stretch along one axis
+// and the middle along both, so one rounded panel or button picture fits any rectangle.
 class Image final : public Graphic {
  public:
   Image() = default;
 
   const std::shared_ptr<Texture>& Sprite() const { return sprite_; }
   void SetSprite(std::shared_ptr<Texture> sprite) { sprite_ = std::move(sprite); }
+  const glm::vec4& Border() const { return border_; }
+  void SetBorder(const glm::vec4& border) { border_ = border; }
+  bool IsSliced() const { return border_ != glm::vec4(0.0f); }
 
   static void Register(TypeRegistry& registry);
 
  private:
   std::shared_ptr<Texture> sprite_;
+  glm::vec4 border_{0.0f};
 };
 
 // A texture shown as it is, a render texture included.

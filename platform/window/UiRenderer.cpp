@@ -83,7 +83,60 @@ void UiRenderer::DrawRect(const GameObject& object, const TextureView& view, con
 }
 
 void UiRenderer::DrawImage(const ui::Image& image, const ClipRect& clip) {
-  DrawRect(image.GetGameObject(), textures_.View(image.Sprite()), image.GetColor(), clip);
+  const TextureView view = textures_.View(image.Sprite());
+  if (view.id != 0 && image.IsSliced()) {
+    DrawSliced(image, view, clip);
+  } else {
+    DrawRect(image.GetGameObject(), view, image.GetColor(), clip);
+  }
+}
+
+void UiRenderer::DrawSliced(const ui::Image& image, const TextureView& view, const ClipRect& clip) {
+  const Color color = image.GetColor();
+  if (color.a <= 0.0f) return;
+  const ui::Texture& texture = *image.Sprite();
+  const ui::Rect area = image.GetRectTransform().WorldRect();
+  const auto pictureWidth = static_cast<float>(std::max(1, texture.Width()));
+  const auto pictureHeight = static_cast<float>(std::max(1, texture.Height()));
+  const glm::vec4 border = glm::clamp(image.Border(), glm::vec4(0.0f),
+                                      glm::vec4(pictureWidth, pictureHeight, pictureWidth, pictureHeight));
+  // Corners keep their picture size (times the object's scale) until the rectangle is too small to
+  // hold two of them; then both shrink alike, so a small button stays rounded rather than overlapping.
+  const float scale = image.GetTransform().LossyScale();
+  float left = border.x * scale;
+  float bottom = border.y * scale;
+  float right = border.z * scale;
+  float top = border.w * scale;
+  if (left + right > area.width && left + right > 0.0f) {
+    const float fit = area.width / (left + right);
+    left *= fit;
+    right *= fit;
+  }
+  if (bottom + top > area.height && bottom + top > 0.0f) {
+    const float fit = area.height / (bottom + top);
+    bottom *= fit;
+    top *= fit;
+  }
+  const std::array<float, 4> xs{area.x, area.x + left, area.x + area.width - right, area.x + area.width};
+  const std::array<float, 4> ys{area.y, area.y + bottom, area.y + area.height - top, area.y + area.height};
+  const std::array<float, 4> us{0.0f, border.x / pictureWidth, 1.0f - border.z / pictureWidth, 1.0f};
+  // Heights from the picture's bottom; an uploaded picture's first row is its top.
+  std::array<float, 4> vs{0.0f, border.y / pictureHeight, 1.0f - border.w / pictureHeight, 1.0f};
+  if (!view.bottomUp) {
+    for (float& v : vs) v = 1.0f - v;
+  }
+  for (std::size_t row = 0; row < 3; ++row) {
+    if (ys[row + 1] <= ys[row]) continue;
+    for (std::size_t column = 0; column < 3; ++column) {
+      if (xs[column + 1] <= xs[column]) continue;
+      batch_.Add(view.id,
+                 {glm::vec2(xs[column], ys[row]), glm::vec2(xs[column], ys[row + 1]),
+                  glm::vec2(xs[column + 1], ys[row + 1]), glm::vec2(xs[column + 1], ys[row])},
+                 {glm::vec2(us[column], vs[row]), glm::vec2(us[column], vs[row + 1]),
+                  glm::vec2(us[column + 1], vs[row + 1]), glm::vec2(us[column + 1], vs[row])},
+                 color, clip);
+    }
+  }
 }
 
 void UiRenderer::DrawRawImage(const ui::RawImage& image, const ClipRect& clip) {

@@ -8,6 +8,7 @@
 #include "platform/content/PlatformTypes.h"
 #include "platform/engine/Reflection.h"
 #include "platform/storage/TextFiles.h"
+#include "platform/ui/Texture.h"
 #include "title/TitleTypes.h"
 
 namespace {
@@ -42,6 +43,35 @@ TEST(ShippedContent, TheBuiltInResourcesHoldTheNamedSettingsAndTheTitleScene) {
     EXPECT_TRUE((*resources)->HasAsset(name)) << name;
   }
   EXPECT_TRUE((*resources)->HasScene("Title"));
+}
+
+TEST(ShippedContent, EveryUiBundleCarriesTheWholeLookKit) {
+  // Templates name pictures of their own bundle only, so each UI bundle has its own copy of the kit.
+  platform::RegisterPlatformTypes();
+  const std::vector<std::string> kit = {
+      "LookBackground",   "LookPanel",         "LookShadow",     "LookField",       "LookButtonConfirm",
+      "LookButtonCancel", "LookButtonNeutral", "LookRound",      "LookTab",         "LookTabSelected",
+      "LookChip",         "LookBadge",         "LookBarTrack",   "LookBarFill",     "LookCoin",
+      "LookGem",          "LookIconMail",      "LookIconTrophy", "LookIconFriends", "LookIconShop",
+      "LookIconSettings", "LookIconBack",      "LookIconClose"};
+  std::vector<std::pair<std::string, std::shared_ptr<platform::Bundle>>> bundles;
+  auto resources = platform::Bundle::OpenFolder(GALLOP_RESOURCE_DIR);
+  ASSERT_TRUE(resources) << resources.Error();
+  bundles.emplace_back("builtin", *resources);
+  for (const char* name : {"commonui", "lobbyui", "readyui", "raceui"}) {
+    auto path = platform::BundlePath(GALLOP_BUNDLE_DIR, name);
+    ASSERT_TRUE(path) << name;
+    auto bundle = platform::Bundle::OpenFile(*path);
+    ASSERT_TRUE(bundle) << bundle.Error();
+    bundles.emplace_back(name, *bundle);
+  }
+  for (const auto& [name, bundle] : bundles) {
+    for (const std::string& picture : kit) {
+      auto texture = bundle->LoadAsset<platform::ui::Texture>(picture);
+      ASSERT_TRUE(texture) << name << ": " << texture.Error();
+      EXPECT_GT((*texture)->Width(), 0);
+    }
+  }
 }
 
 }  // namespace

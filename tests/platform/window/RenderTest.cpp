@@ -60,6 +60,32 @@ TEST_F(WindowTest, PicturesShowTheirColoursRightWayUp) {
   EXPECT_TRUE(Near(shot.At(70, 110), kBackgroundR, kBackgroundG, kBackgroundB));
 }
 
+TEST_F(WindowTest, SlicedPictureKeepsItsCornersAndStretchesItsMiddle) {
+  // 8 x 8 picture: a red 1-pixel frame around green, sliced 2 pixels in. Stretched over 200 x 100 the
+  // frame stays a pixel or two wide; drawn whole, it grows to 25 px.
+  std::vector<std::uint8_t> rgba;
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      const bool frame = x == 0 || y == 0 || x == 7 || y == 7;
+      rgba.insert(rgba.end(), {static_cast<std::uint8_t>(frame ? 255 : 0),
+                               static_cast<std::uint8_t>(frame ? 0 : 255), 0, 255});
+    }
+  }
+  Image* sliced = Panel(40, 40, 200, 100, platform::kColorWhite);
+  sliced->SetSprite(Pixels(8, 8, rgba));
+  sliced->SetBorder({2.0f, 2.0f, 2.0f, 2.0f});
+  Image* whole = Panel(300, 40, 200, 100, platform::kColorWhite);
+  whole->SetSprite(Pixels(8, 8, rgba));
+
+  const Picture shot = Shot();
+  EXPECT_TRUE(Near(shot.At(140, 90), 0, 255, 0));
+  EXPECT_TRUE(Near(shot.At(40, 90), 255, 0, 0, 40));
+  EXPECT_TRUE(Near(shot.At(45, 90), 0, 255, 0, 40));
+  EXPECT_TRUE(Near(shot.At(140, 135), 0, 255, 0, 40));
+  EXPECT_TRUE(Near(shot.At(140, 139), 255, 0, 0, 40));
+  EXPECT_TRUE(Near(shot.At(305, 90), 255, 0, 0, 40));
+}
+
 TEST_F(WindowTest, TextsInLatinVietnameseAndThaiShowWhereTheyArePlaced) {
   // Each label sits in the left part of a row; the rest of the row stays empty.
   Label(20, 290, 600, 50, "Gallop Derby");
