@@ -26,8 +26,9 @@ TemplateFactory FromBundle(std::string_view bundle, std::string_view name) {
 
 }  // namespace
 
-platform::Status ConfigureGame(platform::Engine& engine) {
+platform::Status ConfigureGame(platform::Engine& engine, const std::function<void()>& installAssetBindings) {
   platform::RegisterPlatformTypes();
+  if (installAssetBindings) installAssetBindings();
   RegisterCoreTypes();
   RegisterOnlineClientTypes(platform::Types());
   RegisterTitleTypes(platform::Types());

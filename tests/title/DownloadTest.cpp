@@ -35,7 +35,8 @@ TEST_F(DownloadTest, InterruptedOnTheSecondOfThreeFilesResumesOnRetry) {
   StartTitle();
   RunDownload();
   ASSERT_TRUE(IsActive("Canvas/TitleMessageBox"));
-  EXPECT_EQ(TextAt("Canvas/TitleMessageBox/Panel/Message"), "Download failed.");
+  EXPECT_EQ(TextAt("Canvas/TitleMessageBox/Panel/Message"),
+            "Could not reach the server, so the update or the sign-in did not finish. Please try again.");
   EXPECT_EQ(Manager()->CurrentState(), TitleStateEnum::EndTitleState);
   EXPECT_TRUE(platform::FileExists(Local() / "commonui"));
   EXPECT_FALSE(platform::FileExists(Local() / "gamescene"));
