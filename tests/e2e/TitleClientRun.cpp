@@ -7,10 +7,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <memory>
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
@@ -53,15 +53,16 @@ int Channel(unsigned colour, int shift) {
 }
 
 bool PixelNear(const unsigned char* p, unsigned colour, int tolerance) {
-  return std::abs(p[0] - Channel(colour, 16)) <= tolerance && std::abs(p[1] - Channel(colour, 8)) <= tolerance &&
-         std::abs(p[2] - Channel(colour, 0)) <= tolerance;
+  return std::abs(p[0] - Channel(colour, 16)) <= tolerance &&
+         std::abs(p[1] - Channel(colour, 8)) <= tolerance && std::abs(p[2] - Channel(colour, 0)) <= tolerance;
 }
 
 // Serves the bundle folder like the devserver's host, but sends only the first half of one bundle and
 // then holds the connection open until stopped: the client's download panel stays up mid-download.
 class StallingBundleHost {
  public:
-  StallingBundleHost(fs::path folder, std::string stalled) : folder_(std::move(folder)), stalled_(std::move(stalled)) {
+  StallingBundleHost(fs::path folder, std::string stalled)
+      : folder_(std::move(folder)), stalled_(std::move(stalled)) {
     server_.Get(R"(/bundles/(.+))", [this](const httplib::Request& request, httplib::Response& response) {
       const std::string name = request.matches[1];
       if (name.find("..") != std::string::npos || !fs::is_regular_file(folder_ / name)) {
@@ -74,15 +75,16 @@ class StallingBundleHost {
         return;
       }
       const size_t half = bytes->size() / 2;
-      response.set_content_provider(bytes->size(), "application/octet-stream",
-                                    [this, bytes, half](size_t offset, size_t length, httplib::DataSink& sink) {
-                                      if (offset < half) {
-                                        sink.write(bytes->data() + offset, std::min(length, half - offset));
-                                        return true;
-                                      }
-                                      while (!released_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                                      return false;
-                                    });
+      response.set_content_provider(
+          bytes->size(), "application/octet-stream",
+          [this, bytes, half](size_t offset, size_t length, httplib::DataSink& sink) {
+            if (offset < half) {
+              sink.write(bytes->data() + offset, std::min(length, half - offset));
+              return true;
+            }
+            while (!released_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            return false;
+          });
     });
   }
   ~StallingBundleHost() { Stop(); }
@@ -232,10 +234,12 @@ RunResult RunClient(const ClientRun& run, const std::string& name, const fs::pat
   std::unique_ptr<StallingBundleHost> stalling;
   int bundlePort = 0;
   if (run.stallDownload) {
-    const std::vector<std::string> names = BundleNames(fs::path(GALLOP_BUNDLE_DIR) / "AssetBundleVersion.csv");
+    const std::vector<std::string> names =
+        BundleNames(fs::path(GALLOP_BUNDLE_DIR) / "AssetBundleVersion.csv");
     result.bundleCount = static_cast<int>(names.size());
     result.stalledIndex = result.bundleCount / 2;
-    stalling = std::make_unique<StallingBundleHost>(GALLOP_BUNDLE_DIR, names.at(static_cast<size_t>(result.stalledIndex)));
+    stalling = std::make_unique<StallingBundleHost>(GALLOP_BUNDLE_DIR,
+                                                    names.at(static_cast<size_t>(result.stalledIndex)));
     if (!stalling->Start()) {
       result.error = "the stalling bundle host did not start";
       return result;
@@ -261,23 +265,26 @@ RunResult RunClient(const ClientRun& run, const std::string& name, const fs::pat
     }
   }
 
-  std::vector<std::string> envStrings = {"GALLOP_RESOURCE_DIR=" + resources.string(),
-                                         "GALLOP_PERSISTENT_DIR=" + data.string(), "DISPLAY=" + xvfb.Display(),
-                                         "LIBGL_ALWAYS_SOFTWARE=1", "SDL_AUDIODRIVER=dummy",
-                                         // Mesa and X11 keep memory for the life of the process.
-                                         "ASAN_OPTIONS=detect_leaks=0"};
+  std::vector<std::string> envStrings = {
+      "GALLOP_RESOURCE_DIR=" + resources.string(), "GALLOP_PERSISTENT_DIR=" + data.string(),
+      "DISPLAY=" + xvfb.Display(), "LIBGL_ALWAYS_SOFTWARE=1", "SDL_AUDIODRIVER=dummy",
+      // Mesa and X11 keep memory for the life of the process.
+      "ASAN_OPTIONS=detect_leaks=0"};
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string entry = *e;
-    if (entry.rfind("GALLOP_", 0) != 0 && entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("ASAN_OPTIONS=", 0) != 0)
+    if (entry.rfind("GALLOP_", 0) != 0 && entry.rfind("DISPLAY=", 0) != 0 &&
+        entry.rfind("ASAN_OPTIONS=", 0) != 0)
       envStrings.push_back(entry);
   }
   std::vector<char*> env;
+  env.reserve(envStrings.size() + 1);
   for (std::string& entry : envStrings) env.push_back(entry.data());
   env.push_back(nullptr);
   const std::string frames = std::to_string(run.frames);
-  std::vector<std::string> argStrings = {GALLOP_CLIENT, "--frames", frames, "--screenshot-every", frames,
-                                         "--screenshot-dir", shots.string()};
+  std::vector<std::string> argStrings = {
+      GALLOP_CLIENT, "--frames", frames, "--screenshot-every", frames, "--screenshot-dir", shots.string()};
   std::vector<char*> args;
+  args.reserve(argStrings.size() + 1);
   for (std::string& arg : argStrings) args.push_back(arg.data());
   args.push_back(nullptr);
 

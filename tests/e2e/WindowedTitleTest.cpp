@@ -174,7 +174,7 @@ TEST_F(TitleScreenTest, DownloadPanelFillsItsBarsAndKeepsTheCountTogether) {
     EXPECT_GT(currentTrack, 200);
     // The whole bar shows the files done of all.
     const int wholeFill = shot.CountNear(300, 504, 880, 512, kConfirm, 24) / 8;
-    EXPECT_NEAR(wholeFill, 580 * stalledIndex / bundleCount, 30) << "the whole bar";
+    EXPECT_NEAR(wholeFill, 580.0 * stalledIndex / bundleCount, 30.0) << "the whole bar";
     // Percentages beside the bars, never on them.
     EXPECT_GT(shot.Ink(890, 396, 990, 420, 200), 20) << "the current percentage";
     EXPECT_GT(shot.Ink(890, 496, 990, 520, 200), 20) << "the whole percentage";

@@ -59,7 +59,7 @@ void WriteBundle(const std::filesystem::path& file, const std::string& name) {
     for (const char* asset : {"ErrorMsgBox", "LocalLogin", "LocalRegister"}) {
       const std::string entry = std::string(asset) + ".template.json";
       manifest.assets[asset] = {platform::AssetKind::Template, entry};
-      files.push_back(Entry(entry, Read(content + "/commonui/" + entry)));
+      files.push_back(Entry(entry, Read(std::filesystem::path(content) / "commonui" / entry)));
     }
     for (const std::filesystem::path& picture : LookPictures("commonui")) {
       const std::string entry = "look/" + picture.filename().string();

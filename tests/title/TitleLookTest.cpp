@@ -63,7 +63,8 @@ TEST(TitleLook, EveryAuthoredTextOfTheSceneIsARowOfTheTitleTableInEachLanguage) 
     }
     const std::string name = object["name"];
     if (row == 0) {
-      EXPECT_TRUE(text.empty() || notWords.count(text) > 0) << name << " shows \"" << text << "\" in every language";
+      EXPECT_TRUE(text.empty() || notWords.count(text) > 0)
+          << name << " shows \"" << text << "\" in every language";
       continue;
     }
     ++labels;

@@ -8,6 +8,7 @@ using CoreDataFriendTest = HubTest;
 
 std::vector<int64_t> UserNumbers(const std::vector<std::shared_ptr<IFriendData>>& entries) {
   std::vector<int64_t> numbers;
+  numbers.reserve(entries.size());
   for (const auto& entry : entries) numbers.push_back(entry->UserNo());
   return numbers;
 }

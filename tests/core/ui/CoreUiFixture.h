@@ -62,9 +62,10 @@ class CoreUiTest : public ::testing::Test {
   }
 
   // A detached child with a centred rectangle at `position` from the parent's centre.
-  static GameObject* Box(GameObject& parent, std::string name, glm::vec2 position, glm::vec2 size);
+  static GameObject* Box(GameObject& parent, std::string name, const glm::vec2& position,
+                         const glm::vec2& size);
   static Text* Label(GameObject& parent, std::string name);
-  static Button* MakeButton(GameObject& parent, std::string name, glm::vec2 position);
+  static Button* MakeButton(GameObject& parent, std::string name, const glm::vec2& position);
   // Sets a registered field by name, as content does; fails the test when the registry refuses it.
   static void Wire(platform::Component& component, std::string_view field, const FieldValue& value);
   // Wires a click to a registered operation of a component on `target`.
