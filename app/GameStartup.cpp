@@ -1,16 +1,13 @@
 #include "app/GameStartup.h"
 
+#include "app/GameTypes.h"
 #include "core/sound/PortraitManager.h"
 #include "core/sound/SoundManager.h"
 #include "core/ui/UiEffectSound.h"
 #include "core/util/AssetBundleLoader.h"
-#include "core/util/RegisterCoreTypes.h"
-#include "online/client/OnlineClientTypes.h"
 #include "online/signin/PlatformServices.h"
 #include "platform/content/BuiltinResources.h"
-#include "platform/content/PlatformTypes.h"
 #include "platform/engine/Reflection.h"
-#include "title/TitleTypes.h"
 
 namespace gallop_app {
 namespace {
@@ -27,11 +24,8 @@ TemplateFactory FromBundle(std::string_view bundle, std::string_view name) {
 }  // namespace
 
 platform::Status ConfigureGame(platform::Engine& engine, const std::function<void()>& installAssetBindings) {
-  platform::RegisterPlatformTypes();
+  RegisterGameTypes();
   if (installAssetBindings) installAssetBindings();
-  RegisterCoreTypes();
-  RegisterOnlineClientTypes(platform::Types());
-  RegisterTitleTypes(platform::Types());
 
   SoundManager::SetTemplateFactory(FromBundle(SoundManager::kBundleName, SoundManager::kTemplateName));
   PortraitManager::SetTemplateFactory(

@@ -23,7 +23,9 @@ ParseResult ParseOptions(std::span<const char* const> arguments) {
     } else if (argument == "--headless") {
       result.options.headless = true;
     } else if (argument == "--realtime") {
-      result.options.realtime = true;
+      result.options.fast = false;  // the default; kept for older scripts
+    } else if (argument == "--fast") {
+      result.options.fast = true;
     } else if (argument == "--frames") {
       if (i + 1 == arguments.size()) {
         result.error = "--frames needs a number";
@@ -72,13 +74,14 @@ ParseResult ParseOptions(std::span<const char* const> arguments) {
 }
 
 const char* Usage() {
-  return "usage: gallop [--headless] [--realtime] [--frames N] [--screenshot-every N]\n"
+  return "usage: gallop [--headless] [--fast] [--frames N] [--screenshot-every N]\n"
          "              [--screenshot-dir D] [--autoplay] [--nickname NAME] [--help]\n"
          "\n"
          "  --headless           run without a window (the default when no display exists)\n"
-         "  --realtime           headless: pace frames to the wall clock at 60 Hz (default: 60 Hz\n"
-         "                       of manual time, as fast as the machine goes); the window always\n"
-         "                       runs in real time\n"
+         "  --fast               headless: step 60 Hz of manual time as fast as the machine goes,\n"
+         "                       paced to real time only while a request or a download is in\n"
+         "                       flight (default: 60 Hz of real time; the window always runs in\n"
+         "                       real time)\n"
          "  --frames N           stop after N frames (default: run until the window closes, or\n"
          "                       SIGINT or SIGTERM)\n"
          "  --screenshot-every N write a PNG of every Nth frame (windowed; F12 writes one any time)\n"

@@ -11,8 +11,9 @@ struct Options {
   bool help = false;
   // No window even when a display exists.
   bool headless = false;
-  // Pace frames to the wall clock instead of stepping manual time as fast as possible.
-  bool realtime = false;
+  // Headless: step the manual clock as fast as the machine goes instead of 60 Hz of real time (paced
+  // to real time while a request or a transfer is in flight, so frames never outrun the network).
+  bool fast = false;
   std::optional<std::int64_t> frames;
   // A PNG of every Nth frame (0: none) into screenshotDir; windowed only.
   std::int64_t screenshotEvery = 0;

@@ -14,8 +14,11 @@
 #include "app/GameStartup.h"
 #include "app/Options.h"
 #include "app/TitleAutoPlayer.h"
+#include "online/client/NetworkManager.h"
 #include "online/signin/PlatformServices.h"
 #include "platform/engine/Engine.h"
+#include "platform/http/HttpClient.h"
+#include "platform/services/CompletionWorker.h"
 #include "platform/ui/UiSystem.h"
 
 #if GALLOP_HAVE_WINDOW
@@ -49,19 +52,37 @@ class Pacer {
     if (next_ < now) next_ = now;
     std::this_thread::sleep_until(next_);
   }
+  void Restart() { next_ = std::chrono::steady_clock::now(); }
 
  private:
   std::chrono::steady_clock::time_point next_ = std::chrono::steady_clock::now();
 };
 
+// A game-server request or a connection attempt awaits its answer, a download runs or a platform
+// service (sign-in, store) has yet to answer.
+bool WaitingForNetwork() {
+  if (platform::HttpClient::ActiveEverywhere() > 0 || platform::CompletionWorker::PendingEverywhere() > 0)
+    return true;
+  const NetworkManager* network = NetworkManager::Existing();
+  return network != nullptr &&
+         (network->ConnectErrorType() < 0 || network->NetworkErrorCode() == ErrorCode::None);
+}
+
 void RunHeadless(platform::Engine& engine, const gallop_app::Options& options) {
   Pacer pacer;
   while (engine.IsRunning() && gStopRequested == 0 && FramesLeft(engine, options)) {
-    if (options.realtime) {
+    if (!options.fast) {
       engine.StepRealTime();
       pacer.Wait();
+      continue;
+    }
+    // Manual time: as fast as the machine goes while the game itself has work, but the wall clock's
+    // pace while only the network is awaited, so no time-out fires early and no core spins.
+    engine.Step(kFrameSeconds);
+    if (WaitingForNetwork()) {
+      pacer.Wait();
     } else {
-      engine.Step(kFrameSeconds);
+      pacer.Restart();
     }
   }
 }
@@ -145,7 +166,7 @@ int main(int argc, char** argv) {
   if (windowed) {
     fmt::print("gallop: windowed, 60 Hz of real time, {}\n", stopping);
   } else {
-    fmt::print("gallop: headless, 60 Hz of {} time, {}\n", options.realtime ? "real" : "manual", stopping);
+    fmt::print("gallop: headless, 60 Hz of {} time, {}\n", options.fast ? "manual" : "real", stopping);
   }
   if (platform::Status loaded = engine.LoadScene("Title"); !loaded) {
     fmt::print(stderr, "gallop: {}\n", loaded.Message());

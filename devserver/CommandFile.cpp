@@ -1,10 +1,12 @@
 #include "devserver/CommandFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 #include <vector>
 
 #include "devserver/DevServer.h"
+#include "online/protocol/C2SCommon.h"
 
 namespace {
 
@@ -21,8 +23,18 @@ bool Platform(const std::string& text, PlatformType& platform) {
   return true;
 }
 
+bool IsRequest(const std::string& name) {
+  const auto& names = C2S::Common::NameList;
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
 bool Run(DevServer& server, const std::vector<std::string>& w, std::string& why) {
   const std::string& verb = w[0];
+  const bool namesRequest = verb == "error" || verb == "delay" || verb == "drop" || verb == "disconnect" ||
+                            (verb == "clear" && w.size() >= 2);
+  if (namesRequest && w.size() >= 2 && !IsRequest(w[1])) {
+    return why = "unknown request '" + w[1] + "' (a request of the protocol, such as RequestBet)", false;
+  }
   auto count = [&](std::size_t at, int32_t& value) {
     value = -1;
     return w.size() <= at || (Number(w[at], value) && value > 0);
@@ -59,6 +71,22 @@ bool Run(DevServer& server, const std::vector<std::string>& w, std::string& why)
       }
     }
     return why = "unknown stadium or state", false;
+  } else if (verb == "next" && w.size() == 2) {
+    int16_t stadium = 0;
+    if (!Number(w[1], stadium) || server.Stadium(stadium) == nullptr) return why = "unknown stadium", false;
+    const State now = server.Stadium(stadium)->CurrentState();
+    server.MoveStadium(stadium, static_cast<State>((static_cast<int32_t>(now) + 1) % 3));
+    return true;
+  } else if (verb == "notice" && w.size() == 1) {
+    server.NotifySystemChecking();
+    return true;
+  } else if (verb == "kick" && w.size() == 3) {
+    PlatformType platform{};
+    if (!Platform(w[2], platform)) return why = "bad platform", false;
+    Account* account = server.Accounts().FindByLogin(platform, w[1]);
+    if (account == nullptr) return why = "no such account", false;
+    if (!server.DropConnection(account->userNo)) return why = "that player is not on line", false;
+    return true;
   } else if (verb == "account" && w.size() >= 5) {
     PlatformType platform{};
     int64_t gold = 0;
@@ -90,7 +118,12 @@ bool Run(DevServer& server, const std::vector<std::string>& w, std::string& why)
     server.Store().AddPurchase({w[1], w[2], w.size() > 3 ? w[3] : ""});
     return true;
   } else {
-    return why = "unknown command or missing values", false;
+    static const char* const kVerbs[] = {"error",    "delay",  "drop",    "disconnect", "clear",
+                                         "state",    "next",   "account", "mail",       "payout",
+                                         "purchase", "notice", "kick"};
+    const bool known = std::find(std::begin(kVerbs), std::end(kVerbs), verb) != std::end(kVerbs);
+    return why = known ? "wrong number of values for '" + verb + "'" : "unknown command '" + verb + "'",
+           false;
   }
   server.Script().Set(w[1], rule);
   return true;
@@ -98,17 +131,21 @@ bool Run(DevServer& server, const std::vector<std::string>& w, std::string& why)
 
 }  // namespace
 
+bool RunCommand(DevServer& server, const std::string& line, std::string& why) {
+  std::string text = line;
+  if (auto hash = text.find('#'); hash != std::string::npos) text.resize(hash);
+  std::istringstream words(text);
+  std::vector<std::string> w;
+  for (std::string word; words >> word;) w.push_back(word);
+  return w.empty() || Run(server, w, why);
+}
+
 bool RunCommands(DevServer& server, const std::string& text, std::string& error) {
   std::istringstream lines(text);
   std::string line;
   for (int number = 1; std::getline(lines, line); ++number) {
-    if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
-    std::istringstream words(line);
-    std::vector<std::string> w;
-    for (std::string word; words >> word;) w.push_back(word);
-    if (w.empty()) continue;
     std::string why;
-    if (!Run(server, w, why)) {
+    if (!RunCommand(server, line, why)) {
       error = "line " + std::to_string(number) + ": " + why;
       return false;
     }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "devserver/ReplayJson.h"
+#include "platform/engine/Log.h"
+
 using platform::net::HostID;
 using platform::net::SendOption;
 
@@ -21,6 +24,12 @@ DevServer::DevServer(DevServerSettings settings)
             : MakeOvalTrack(static_cast<float>(std::max(settings_.tables.tracks[i].Track(), 700)));
     lines_[trackNo] = std::make_unique<TrackLine>(points);
     if (lines_[trackNo]->Empty()) lines_[trackNo] = std::make_unique<TrackLine>(MakeOvalTrack(1200.0f));
+    // The row's lengths are the line's, as the bundler writes them for the client.
+    const TrackMeasure measure = MeasureTrack(*lines_[trackNo]);
+    StadiumTrackProperty& row = settings_.tables.tracks[i];
+    row.track = measure.track;
+    row.straight = measure.straight;
+    row.curve = measure.curve;
   }
   if (lines_.empty()) {
     StadiumTrackProperty track;
@@ -60,6 +69,7 @@ bool DevServer::Start(std::string& error) {
   params.protocolVersion = settings_.protocol;
   params.address = settings_.address;
   params.port = settings_.port;
+  params.tls = settings_.tls;
   platform::net::ErrorInfo failure;
   if (!server_.Start(params, &failure)) {
     error = failure.comment.empty() ? platform::net::ToString(failure.type) : failure.comment;
@@ -147,6 +157,12 @@ void DevServer::TellOnline(const Account& account, bool online) {
       proxy_.NotifyFriendReqChangeOnLine(to, SendOption::Reliable, requester, online);
     });
   }
+}
+
+void DevServer::NotifySystemChecking() {
+  PushToLoggedOn([this](HostID host) {
+    Push(host, [this, host] { proxy_.NotifySystemChecking(host, SendOption::Reliable); });
+  });
 }
 
 bool DevServer::DropConnection(int64_t userNo) {
@@ -244,6 +260,13 @@ void DevServer::ApplyChanges(StadiumSchedule& stadium, const std::vector<State>&
   int16_t stadiumNo = stadium.StadiumNo();
   for (State state : changes) {
     StadiumState record{static_cast<int32_t>(state), stadium.StateRecord().expiresAt_};
+    if (state == State::RACING && !settings_.replayFolder.empty()) {
+      // The race just run: still the current one, or already the last one when the stadium moved on.
+      const Race* race = stadium.CurrentState() == State::RACING ? &stadium.Current() : stadium.Last();
+      std::string error;
+      if (race != nullptr && !WriteReplayFile(settings_.replayFolder, race->trackNo, race->replay, error))
+        platform::LogWarning("devserver: {}", error);
+    }
     if (state == State::IDLE && stadium.Last() != nullptr) {
       std::vector<int16_t> ranking;
       for (const Record& r : stadium.Last()->replay.records_) ranking.push_back(r.laneNumber_);

@@ -3,19 +3,20 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/util/TrackLine.h"
 #include "devserver/Accounts.h"
 #include "devserver/Economy.h"
 #include "devserver/Friends.h"
 #include "devserver/GameTables.h"
 #include "devserver/ScriptRules.h"
 #include "devserver/StadiumSchedule.h"
-#include "devserver/TrackPath.h"
 #include "online/protocol/C2SStub.h"
 #include "online/protocol/S2CProxy.h"
 #include "platform/net/Server.h"
@@ -24,7 +25,8 @@
 struct DevServerSettings {
   platform::net::Guid protocol;
   std::string address = "127.0.0.1";
-  uint16_t port = 0;  // 0: any free port
+  uint16_t port = 0;                     // 0: any free port
+  platform::net::TlsServerSettings tls;  // TLS on the game link when enabled
   GameTables tables = DefaultTables();
   // Key points per track number; a track without them gets an oval of its table length.
   std::map<int16_t, std::vector<TrackPointInfo>> tracks;
@@ -37,6 +39,7 @@ struct DevServerSettings {
   int32_t versionCode = 1;                    // the oldest client version accepted
   double oddsPushSeconds = 0.5;               // odds go to a stadium's subscribers at most this often
   double mailIntervalSeconds = 0.0;           // a gift mail to every player on line this often; 0: none
+  std::filesystem::path replayFolder;         // each race run is written to <folder>/Replay/<track>.json
   std::function<platform::DateTime()> clock;  // empty: the local clock
 };
 
@@ -58,8 +61,12 @@ class DevServer {
 
   // The in-process API for tests and the command file.
   ScriptRules& Script() { return script_; }
+  // The bound request stub, for feeding it bodies as if they came over the wire (the fuzz target).
+  C2S::Stub& RequestStub() { return stub_; }
   AccountBook& Accounts() { return accounts_; }
   StoreLedger& Store() { return store_; }
+  // The tables the server runs on; the track rows' lengths are measured on the lines it races on.
+  const GameTables& Tables() const { return settings_.tables; }
   StadiumSchedule* Stadium(int16_t stadiumNo);
   std::size_t StadiumCount() const { return stadiums_.size(); }
   const TrackLine* Track(int16_t trackNo) const;
@@ -68,6 +75,8 @@ class DevServer {
   bool AddPayout(int64_t userNo, PayOut payout);
   Account& SeedAccount(const std::string& id, PlatformType platform, const std::string& nickname,
                        int64_t gold, int32_t dia, bool terms);
+  // The maintenance notice to every player on line.
+  void NotifySystemChecking();
   // Ends the connection of the player's session, as a failing network would not: the client is told.
   bool DropConnection(int64_t userNo);
   std::size_t ClientCount() const { return server_.ClientCount(); }

@@ -1,6 +1,15 @@
 #include "devserver/HttpHost.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
+
+namespace {
+
+// The library listens with a backlog of 5: a burst of clients (every player fetching bundles after a
+// release) overflows it and waits for SYN retries. Listening again on the bound socket raises it.
+constexpr int kListenBacklog = 512;
+
+}  // namespace
 
 HttpHost::HttpHost(std::filesystem::path bundleFolder, WebAccountSettings web)
     : bundles_(std::move(bundleFolder)), web_(std::move(web)), server_(std::make_unique<httplib::Server>()) {}
@@ -28,9 +37,15 @@ bool HttpHost::Start(const std::string& address, uint16_t port, std::string& err
   server_->Get("/web/login_fb/", call(&WebAccounts::LoginFacebook));
   server_->Get("/web/get_info", call(&WebAccounts::UserInfo));
   server_->Get("/web/user_play_now", call(&WebAccounts::PlayNow));
+  int listening = -1;
+  server_->set_socket_options([&listening](socket_t socket) {
+    httplib::default_socket_options(socket);
+    listening = socket;
+  });
   int bound =
       port == 0 ? server_->bind_to_any_port(address) : (server_->bind_to_port(address, port) ? port : -1);
-  if (bound <= 0) {
+  server_->set_socket_options(httplib::default_socket_options);  // `listening` goes out of scope
+  if (bound <= 0 || listening < 0 || ::listen(listening, kListenBacklog) != 0) {
     error = "cannot listen on " + address + ":" + std::to_string(port);
     return false;
   }

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/data/ReplayRecords.h"
+#include "core/util/TrackLine.h"
 #include "devserver/GameTables.h"
-#include "devserver/TrackPath.h"
 
 struct RaceRunner {
   int16_t lane = 0;

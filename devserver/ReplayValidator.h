@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/data/ReplayRecords.h"
+#include "core/util/TrackLine.h"
 #include "devserver/BettingPools.h"
-#include "devserver/TrackPath.h"
 
 struct ReplayRules {
   const TrackLine* line = nullptr;

@@ -52,7 +52,8 @@ double StadiumSchedule::Duration(State state) const {
     case State::BETTING:
       return durations_.bettingSeconds;
     case State::RACING:
-      return durations_.racingSeconds;
+      return current_ && current_->raced ? RacingStageSeconds(current_->replay, durations_.racingSeconds)
+                                         : durations_.racingSeconds;
   }
   return durations_.idleSeconds;
 }
@@ -155,6 +156,13 @@ void StadiumSchedule::RunRace() {
         race.pools.Ratios(records[0].laneNumber_, records[1].laneNumber_, records[2].laneNumber_);
   }
   race.raced = true;
+}
+
+double RacingStageSeconds(const Replay& replay, double minimum) {
+  double running = replay.frames_.empty() ? 0.0 : static_cast<double>(replay.frames_.back().timestamp_);
+  if (replay.records_.size() >= 3)
+    running = std::max(running, static_cast<double>(replay.records_[2].record_) + 2.0);
+  return std::max(minimum, kRaceLeadInSeconds + running + kResultDirectingSeconds);
 }
 
 int PlaceOf(const Replay& replay, int16_t lane) {

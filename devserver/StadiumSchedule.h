@@ -9,17 +9,22 @@
 #include "core/data/MailRecords.h"
 #include "core/data/ReplayRecords.h"
 #include "core/data/StadiumRecords.h"
+#include "core/util/TrackLine.h"
 #include "devserver/Accounts.h"
 #include "devserver/BettingPools.h"
 #include "devserver/GameTables.h"
 #include "devserver/RaceSimulation.h"
-#include "devserver/TrackPath.h"
 
 struct StageDurations {
   double idleSeconds = 20.0;
   double bettingSeconds = 60.0;
-  double racingSeconds = 90.0;
+  double racingSeconds = 90.0;  // at least; a longer race gets the time it needs (RacingStageSeconds)
 };
+
+// How long a client takes around a replay: the race scene loads and the camera flies in to the gate
+// with the count-down before the running, and the result directing plays after it.
+inline constexpr double kRaceLeadInSeconds = 8.0;
+inline constexpr double kResultDirectingSeconds = 8.0;
 
 struct PlacedBet {
   int64_t userNo = 0;
@@ -98,6 +103,11 @@ class StadiumSchedule {
   std::map<int32_t, std::deque<int8_t>> horseRanks_;   // recent places per horse row
   std::map<int32_t, std::deque<int8_t>> jockeyRanks_;  // recent places per jockey row
 };
+
+// The racing stage of a race with this replay: `minimum`, or longer when the lead-in, the running (to its
+// last frame, or 2 s past the third finisher) and the result directing take longer, so that the next
+// schedule never cuts a race short.
+double RacingStageSeconds(const Replay& replay, double minimum);
 
 // Where a lane finished among the first three, 0 when it did not.
 int PlaceOf(const Replay& replay, int16_t lane);

@@ -1,8 +1,8 @@
 #include "devserver/TrackAsset.h"
 
+#include "core/util/TrackLine.h"
 #include "core/util/TrackPointInfoAsset.h"
 #include "devserver/ContentFile.h"
-#include "devserver/TrackPath.h"
 
 namespace {
 std::optional<std::vector<TrackPointInfo>> PointsOf(platform::Loaded<std::shared_ptr<platform::Asset>> loaded,

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "devserver/CommandChannel.h"
 #include "devserver/CommandFile.h"
 #include "devserver/DevServer.h"
 #include "devserver/HttpHost.h"
@@ -32,6 +33,10 @@ Options:
   --http-port N         HTTP port for /bundles/ and /web/ (default: the port of the client's
                         AssetBundleDataAsset URL; 0 picks a free port)
   --protocol GUID       protocol version (default: the client's ServerDataAsset ProtocolVersion)
+  --tls-cert FILE, --tls-key FILE
+                        TLS on the game link with this certificate chain and private key (PEM,
+                        both or neither); the client turns it on with ServerDataAsset UseTls and
+                        checks the certificate against TlsCaFile (default: off)
   --content DIR         content sources: DIR/table/<Row class>.asset.json, the tracks
                         DIR/track/<n>/<n>_Track.asset.json and the client's settings in DIR/builtin/
                         (default: the repository's content/ folder when present, else built-in
@@ -44,6 +49,10 @@ Options:
   --version-code N      oldest client version code accepted (default 1)
   --script FILE         run a command file at start (error/delay/drop/disconnect rules, stadium
                         states, accounts, mails, payouts, store purchases)
+  --commands SOURCE     take commands while running, one a line in the command-file syntax, from
+                        SOURCE: - for standard input, or a file or named pipe (mkfifo); each is
+                        answered on standard output with "ok: ..." or "refused: ...: reason"
+  --replay-dir DIR      write each race's replay as DIR/Replay/<track number>.json when it is run
   --store-pending FILE  the store stand-in's pending purchases file, read to verify transactions
   --web-partner N       the web account service's partner number (default 0)
   --web-key-file FILE   file holding the 12-character key that ends every signed web request
@@ -101,7 +110,7 @@ int main(int argc, char** argv) {
   settings.stages = {20.0, 60.0, 90.0};
   std::optional<uint16_t> gamePort, httpPort;
   std::optional<std::string> protocol;
-  std::string content, bundles, script, storePending, keyFile;
+  std::string content, bundles, script, storePending, keyFile, commands, replayDir;
 #ifdef GALLOP_SOURCE_CONTENT
   if (std::filesystem::is_directory(GALLOP_SOURCE_CONTENT)) content = GALLOP_SOURCE_CONTENT;
 #endif
@@ -125,6 +134,10 @@ int main(int argc, char** argv) {
         httpPort = ParsePort(arg, value());
       } else if (arg == "--protocol") {
         protocol = value();
+      } else if (arg == "--tls-cert") {
+        settings.tls.certificateFile = value();
+      } else if (arg == "--tls-key") {
+        settings.tls.privateKeyFile = value();
       } else if (arg == "--content") {
         content = value();
       } else if (arg == "--bundles") {
@@ -143,6 +156,10 @@ int main(int argc, char** argv) {
         settings.versionCode = std::stoi(value());
       } else if (arg == "--script") {
         script = value();
+      } else if (arg == "--commands") {
+        commands = value();
+      } else if (arg == "--replay-dir") {
+        replayDir = value();
       } else if (arg == "--store-pending") {
         storePending = value();
       } else if (arg == "--web-partner") {
@@ -158,6 +175,11 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  if (settings.tls.certificateFile.empty() != settings.tls.privateKeyFile.empty()) {
+    std::cerr << "gallop-devserver: --tls-cert and --tls-key go together\n";
+    return 2;
+  }
+  settings.tls.enabled = !settings.tls.certificateFile.empty();
   if (!LoadContent(content, settings, gamePort, httpPort, protocol)) return 1;
   auto guid = platform::Guid::Parse(*protocol);
   if (!guid) {
@@ -178,6 +200,7 @@ int main(int argc, char** argv) {
     web.tokenKey = key;
   }
   settings.port = *gamePort;
+  settings.replayFolder = replayDir;
 
   DevServer server(settings);
   if (!storePending.empty()) server.Store().SetPendingFile(storePending);
@@ -202,12 +225,19 @@ int main(int argc, char** argv) {
   if (web.tokenKey.empty())
     std::cerr << "gallop-devserver: no web key set; signed web calls will be refused\n";
   std::printf("gallop-devserver (development peer, not the production server)\n");
-  std::printf("  game protocol on 127.0.0.1:%u, HTTP on 127.0.0.1:%u\n", server.Port(), http.Port());
+  std::printf("  game protocol on 127.0.0.1:%u%s, HTTP on 127.0.0.1:%u\n", server.Port(),
+              settings.tls.enabled ? " (TLS)" : "", http.Port());
   std::fflush(stdout);
+
+  auto channel = std::make_shared<CommandChannel>();
+  if (!commands.empty()) CommandChannel::StartReader(channel, commands);
 
   std::signal(SIGINT, [](int) { g_stop = true; });
   std::signal(SIGTERM, [](int) { g_stop = true; });
-  while (!g_stop) server.Pump(std::chrono::milliseconds(10));
+  while (!g_stop) {
+    server.Pump(std::chrono::milliseconds(10));
+    channel->RunPending(server, std::cout);
+  }
   http.Stop();
   server.Stop();
   return 0;

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/content/BundleName.h"
+#include "platform/text/Sha256.h"
 
 namespace {
 
@@ -42,10 +43,16 @@ std::optional<BundleVersionList> BundleVersionList::Parse(std::string_view text)
     if (comma == std::string_view::npos) return std::nullopt;
     const std::string_view name = line.substr(0, comma);
     std::string_view rest = line.substr(comma + 1);
-    rest = rest.substr(0, rest.find(','));
+    const size_t hashComma = rest.find(',');
+    std::string_view hash =
+        hashComma == std::string_view::npos ? std::string_view() : rest.substr(hashComma + 1);
+    rest = rest.substr(0, hashComma);
+    hash = Trim(hash.substr(0, hash.find(',')));
     const std::optional<int32_t> version = ParseVersion(rest);
     if (!version || !platform::CheckBundleName(name) || !seen.emplace(name).second) return std::nullopt;
-    list.entries.push_back({std::string(name), *version});
+    // A third field of another kind (from a list older than the hashes) checks nothing.
+    if (!platform::IsSha256Hex(hash)) hash = {};
+    list.entries.push_back({std::string(name), *version, std::string(hash)});
   }
   return list;
 }

@@ -5,13 +5,16 @@
 #include "title/BuiltInSetting.h"
 
 DownloadAssetBundleState::DownloadAssetBundleState() {
-  if (auto asset = LoadBuiltInSetting<AssetBundleDataAsset>("AssetBundleDataAsset")) _url = asset->URL;
+  if (auto asset = LoadBuiltInSetting<AssetBundleDataAsset>("AssetBundleDataAsset")) {
+    _url = asset->URL;
+    _maxBundleBytes = asset->MaxBundleBytes;
+  }
 }
 
 void DownloadAssetBundleState::StartState() {
   _isComplete = false;
-  _downloadBundle =
-      std::make_unique<BundleDownload>(*_titleManagerInterface, _url, platform::PersistentDataFolder());
+  _downloadBundle = std::make_unique<BundleDownload>(*_titleManagerInterface, _url,
+                                                     platform::PersistentDataFolder(), _maxBundleBytes);
 }
 
 void DownloadAssetBundleState::Update() {

@@ -18,6 +18,7 @@ class DownloadAssetBundleState : public ATitleState {
 
  private:
   std::string _url;
+  int64_t _maxBundleBytes = 0;
   std::unique_ptr<BundleDownload> _downloadBundle;
   bool _isComplete = false;
 };

@@ -11,6 +11,16 @@ void ARequestState::CheckEndState() {
   if (network == nullptr) return;
   const ErrorCode code = network->NetworkErrorCode();
   if (code == ErrorCode::None) return;  // the reply has not come yet
+  if (network->HasLeftServer()) {
+    // The session is gone: whatever the request was, its retry has to connect again first.
+    ITitleManager* manager = _titleManagerInterface;
+    manager->SetMessage(0, false);
+    manager->SetErrorMessage(code);
+    manager->SetMessageBox(TitleRow::kConnectFailed,
+                           [manager] { manager->ChangeState(TitleStateEnum::GameServerConnectState); });
+    ChangeState(TitleStateEnum::EndTitleState);
+    return;
+  }
   OnReply(code);
 }
 

@@ -7,7 +7,8 @@ void GameServerStadiumState::Send() {
   if (NetworkManager* network = NetworkManager::Instance()) network->OnRequestStadiumStates();
 }
 
-void GameServerStadiumState::OnReply(ErrorCode) {
+void GameServerStadiumState::OnReply(ErrorCode code) {
+  if (code != ErrorCode::OK) return FailWithRetry(code, TitleStateEnum::GameServerStadiumState);
   ChangeState(TitleStateEnum::GameServerPayoutState);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/data/GameEnums.h"
+#include "platform/net/Client.h"
 #include "title/ATitleState.h"
 #include "title/RequestState.h"
 
@@ -17,6 +19,7 @@ class StartTitleState : public ATitleState {
  private:
   std::string _id;
   PlatformType _platform = PlatformType::Guest;
+  std::vector<std::string> _brokenBundles;  // whose tables did not load
 };
 
 class CheckVersionState : public ARequestState {
@@ -49,6 +52,7 @@ class GameServerConnectState : public ATitleState {
   std::string _version;
   std::string _ip;
   int32_t _port = 0;
+  platform::net::TlsClientSettings _tls;
 };
 
 class GameServerLoginState : public ARequestState {

@@ -1,17 +1,30 @@
+#include <fmt/format.h>
+
 #include "core/data/GameDataManager.h"
 #include "core/sound/SoundManager.h"
 #include "core/tables/LocalizationManager.h"
 #include "core/tables/SettingsAssets.h"
 #include "core/tables/TableManager.h"
+#include "core/util/AssetBundleLoader.h"
 #include "online/client/NetworkManager.h"
+#include "online/signin/OnlineLog.h"
+#include "platform/content/BuiltinResources.h"
 #include "platform/storage/Preferences.h"
 #include "title/AppActions.h"
 #include "title/BuiltInSetting.h"
 #include "title/TitleServerStates.h"
 
 void StartTitleState::StartState() {
-  if (LocalizationManager* texts = LocalizationManager::Instance()) texts->LoadLocalizationAsset();
-  if (TableManager* tables = TableManager::Instance()) tables->LoadTable();
+  // A bundle whose tables do not load is not carried on with empty tables: its copy goes, and the
+  // retry downloads it again.
+  _brokenBundles.clear();
+  const auto check = [this](const TableLoadReport& report, std::string_view bundle) {
+    for (const std::string& error : report.errors) LogOnlineError(fmt::format("title: {}", error));
+    if (!report.Ok()) _brokenBundles.emplace_back(bundle);
+  };
+  if (LocalizationManager* texts = LocalizationManager::Instance())
+    check(texts->LoadLocalizationAsset(), LocalizationManager::kBundleName);
+  if (TableManager* tables = TableManager::Instance()) check(tables->LoadTable(), TableManager::kBundleName);
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayBGM(BGMEnum::Title);
   _titleManagerInterface->SetActiveLoginButtons(false);
   _titleManagerInterface->SetActiveTerms(false);
@@ -22,6 +35,15 @@ void StartTitleState::StartState() {
 }
 
 void StartTitleState::CheckEndState() {
+  if (!_brokenBundles.empty()) {
+    for (const std::string& bundle : _brokenBundles) AssetBundleLoader::DiscardLocalCopy(bundle);
+    ITitleManager* manager = _titleManagerInterface;
+    manager->SetErrorMessage(ErrorCode::UNKNOWN_ERR);
+    manager->SetMessageBox(TitleRow::kDownloadFailed,
+                           [manager] { manager->ChangeState(TitleStateEnum::DownloadAssetBundleState); });
+    ChangeState(TitleStateEnum::EndTitleState);
+    return;
+  }
   if (_id.empty()) {
     ChangeState(TitleStateEnum::ChooseLoginState);
     return;
@@ -70,12 +92,21 @@ GameServerConnectState::GameServerConnectState() {
     _version = asset->ProtocolVersion;
     _ip = asset->IP;
     _port = asset->Port;
+    _tls.enabled = asset->UseTls;
+    _tls.serverName = asset->TlsServerName;
+    if (!asset->TlsCaFile.empty()) {
+      const std::filesystem::path ca(asset->TlsCaFile);
+      _tls.caFile = (ca.is_absolute() ? ca : platform::BuiltInResources::Folder() / ca).string();
+    }
   }
 }
 
 void GameServerConnectState::StartState() {
   if (GameDataManager* data = GameDataManager::Instance()) data->InitServerData();
-  if (NetworkManager* network = NetworkManager::Instance()) network->ConnectedToServer(_version, _ip, _port);
+  if (NetworkManager* network = NetworkManager::Instance()) {
+    network->SetTls(_tls);
+    network->ConnectedToServer(_version, _ip, _port);
+  }
   _titleManagerInterface->SetMessage(TitleRow::kConnecting, true);
 }
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "core/util/RegisterCoreTypes.h"
+#include "core/CoreTypes.h"
 #include "platform/content/BuiltinResources.h"
 #include "platform/content/PlatformTypes.h"
 #include "platform/engine/Engine.h"

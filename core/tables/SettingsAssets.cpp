@@ -4,8 +4,13 @@ void RegisterSettingsRecords(platform::RecordRegistry& records) {
   records.Register<ServerDataAsset>("ServerDataAsset")
       .Field("ProtocolVersion", &ServerDataAsset::ProtocolVersion)
       .Field("IP", &ServerDataAsset::IP)
-      .Field("Port", &ServerDataAsset::Port);
-  records.Register<AssetBundleDataAsset>("AssetBundleDataAsset").Field("URL", &AssetBundleDataAsset::URL);
+      .Field("Port", &ServerDataAsset::Port)
+      .Field("UseTls", &ServerDataAsset::UseTls)
+      .Field("TlsCaFile", &ServerDataAsset::TlsCaFile)
+      .Field("TlsServerName", &ServerDataAsset::TlsServerName);
+  records.Register<AssetBundleDataAsset>("AssetBundleDataAsset")
+      .Field("URL", &AssetBundleDataAsset::URL)
+      .Field("MaxBundleBytes", &AssetBundleDataAsset::MaxBundleBytes);
   records.Register<SetupURLDataAsset>("SetupURLDataAsset")
       .Field("HelpDeskURL", &SetupURLDataAsset::HelpDeskURL)
       .Field("PrivacyPolicyURL", &SetupURLDataAsset::PrivacyPolicyURL)

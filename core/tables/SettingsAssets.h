@@ -15,6 +15,11 @@ class ServerDataAsset : public platform::DataAsset {
   std::string ProtocolVersion;  // a GUID text
   std::string IP;
   int32_t Port = 0;
+  // TLS on the game link: the server's certificate is checked against TlsCaFile (PEM; a relative path is
+  // read from the built-in resources; empty: the system's store) for TlsServerName (empty: IP).
+  bool UseTls = false;
+  std::string TlsCaFile;
+  std::string TlsServerName;
 };
 
 // The bundle server's base URL, without a trailing slash.
@@ -22,6 +27,8 @@ class AssetBundleDataAsset : public platform::DataAsset {
  public:
   using DataAsset::DataAsset;
   std::string URL;
+  // The most bytes one bundle download may bring; a longer reply fails. Well above any bundle.
+  int64_t MaxBundleBytes = int64_t{512} << 20;
 };
 
 class SetupURLDataAsset : public platform::DataAsset {

@@ -1,10 +1,20 @@
 #include "core/ui/LoadingManager.h"
 
+#include "core/ui/ErrorBoxController.h"
 #include "core/util/AssetBundleLoader.h"
 #include "core/util/LoadingInfo.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/text/Random.h"
 #include "platform/ui/Graphic.h"
+
+namespace {
+
+constexpr std::string_view kCommonUiBundle = "commonui";
+constexpr std::string_view kTitleScene = "Title";
+
+}  // namespace
 
 void LoadingManager::Start() {
   ShowRandomPicture();
@@ -27,5 +37,25 @@ platform::Routine LoadingManager::LoadTargetScene() {
   if (!loaded) {
     platform::LogError("Loading: cannot load scene '{}' of bundle '{}': {}", LoadingInfo::SceneName(),
                        LoadingInfo::AssetBundleName(), loaded.Message());
+    StartCoroutine(ReturnToTitle());
   }
+}
+
+platform::Routine LoadingManager::ReturnToTitle() {
+  platform::GameObject* root = _errorBoxRoot.Get();
+  auto made = AssetBundleLoader::InstantiateAssetBundle(kCommonUiBundle, "ErrorMsgBox",
+                                                        root != nullptr ? &root->GetTransform() : nullptr);
+  if (made) {
+    _errorBox = (*made)->GetComponent<ErrorBoxController>();
+    if (ErrorBoxController* box = _errorBox.Get()) box->OnErrorBox(ErrorCode::UNKNOWN_ERR);
+    co_await platform::WaitUntil{[this] {
+      const ErrorBoxController* box = _errorBox.Get();
+      return box == nullptr || !box->GetGameObject().ActiveSelf();
+    }};
+  } else {
+    platform::LogError("Loading: {}", made.Error());
+  }
+  AssetBundleLoader::DiscardLocalCopy(LoadingInfo::AssetBundleName());
+  const platform::Status title = platform::Engine::Current().LoadScene(kTitleScene);
+  if (!title) platform::LogError("Loading: cannot go back to the title: {}", title.Message());
 }

@@ -76,6 +76,16 @@ void AssetBundleLoader::UnLoadAssetBundle() {
   }
 }
 
+void AssetBundleLoader::DiscardLocalCopy(std::string_view assetBundleName) {
+  platform::Loaded<std::filesystem::path> path =
+      platform::BundlePath(platform::PersistentDataFolder(), assetBundleName);
+  if (!path) return;
+  // The scene slots do not say which file they hold; they reopen on their next use.
+  CloseAll();
+  std::error_code ignored;
+  std::filesystem::remove(*path, ignored);
+}
+
 void AssetBundleLoader::CloseAll() {
   UnLoadAssetBundle();
   if (_gameSceneBundle != nullptr) {

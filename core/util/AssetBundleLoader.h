@@ -56,6 +56,10 @@ class AssetBundleLoader {
   // Closes everything, the game-scene bundle too: for the application's end and for tests.
   static void CloseAll();
 
+  // Closes every bundle (as CloseAll) and removes the named bundle's local copy, so that the next
+  // bundle update fetches it again: for a bundle whose content turned out broken.
+  static void DiscardLocalCopy(std::string_view assetBundleName);
+
   // How many bundles the map holds now (the scene slots not counted).
   static std::size_t OpenBundleCount() { return _assetBundleMap.size(); }
 

@@ -54,6 +54,9 @@ class DontDestorySingleton : public platform::Component {
     return _instance;
   }
 
+  // The instance if one was made, never making one.
+  static T* Existing() { return _instance; }
+
   // Run when the application quits. Overrides do their own clean-up first and end by calling this.
   // With an engine, its own quitting state guards re-creation (and ends with the engine).
   void OnApplicationQuit() override {

@@ -1,10 +1,17 @@
 // Creation, the connection, the per-frame pump and the shared result code.
 #include "online/client/NetworkManager.h"
 
+#include <fmt/format.h>
+
 #include "core/data/GameDataManager.h"
+#include "platform/engine/Log.h"
 #include "platform/text/Guid.h"
 
 namespace {
+
+void LogNet(platform::LogLevel level, const platform::net::ErrorInfo& info) {
+  platform::Log(level, fmt::format("network: {} ({})", info.comment, platform::net::ToString(info.type)));
+}
 
 bool IsPush(platform::net::RmiID rmiID) {
   switch (rmiID) {
@@ -34,11 +41,17 @@ NetworkManager::NetworkManager() {
     OnJoinServerComplete(info);
   };
   _netClient->OnLeaveServer = [this](const platform::net::ErrorInfo& info) { OnLeaveServer(info); };
-  // The client writes no diagnostics of its own.
-  _netClient->OnError = [](const platform::net::ErrorInfo&) {};
-  _netClient->OnWarning = [](const platform::net::ErrorInfo&) {};
-  _netClient->OnInformation = [](const platform::net::ErrorInfo&) {};
-  _netClient->OnException = [](const std::exception&) {};
+  // The client's comments name what happened (a kind, an RMI ID, a reason), never a token or a body.
+  _netClient->OnError = [](const platform::net::ErrorInfo& info) { LogNet(platform::LogLevel::Error, info); };
+  _netClient->OnWarning = [](const platform::net::ErrorInfo& info) {
+    LogNet(platform::LogLevel::Warning, info);
+  };
+  _netClient->OnInformation = [](const platform::net::ErrorInfo& info) {
+    LogNet(platform::LogLevel::Info, info);
+  };
+  _netClient->OnException = [](const std::exception& e) {
+    platform::Log(platform::LogLevel::Error, fmt::format("network: a handler failed: {}", e.what()));
+  };
 
   _s2cProxy = std::make_unique<S2C::Proxy>();
   _netClient->AttachProxy(*_s2cProxy);
@@ -76,6 +89,8 @@ void NetworkManager::ConnectedToServer(const std::string& version, const std::st
   _param.serverPort = static_cast<uint16_t>(static_cast<uint32_t>(port) & 0xFFFFu);
   _param.serverIP = ip;
   _param.enableAutoConnectionRecovery = true;
+  _param.tls = _tls;
+  _hasLeftServer = false;
   // A retry replaces a session still being made, so that its answer always comes through the join
   // callback.
   _netClient->Disconnect();
@@ -104,7 +119,13 @@ void NetworkManager::OnJoinServerComplete(const platform::net::ErrorInfo& info) 
   _connectErrorType = static_cast<int32_t>(info.type);
 }
 
-void NetworkManager::OnLeaveServer(const platform::net::ErrorInfo&) {
+void NetworkManager::OnLeaveServer(const platform::net::ErrorInfo& info) {
+  LogNet(platform::LogLevel::Warning, {info.type, info.remote, "left the server: " + info.comment});
+  _hasLeftServer = true;
+  // No reply can come any more: a pending request ends now, and so does entering a stadium.
+  if (_networkErrorCode == ErrorCode::None) _networkErrorCode = ErrorCode::UNKNOWN_ERR;
+  _isGetStadium = false;
+  _isSubscribeStadium = false;
   if (GameDataManager* data = GameDataManager::Instance()) data->SetLeaveServer();
 }
 

@@ -33,7 +33,12 @@ class NetworkManager : public DontDestorySingleton<NetworkManager> {
   // A version that spells no GUID fails at once.
   void ConnectedToServer(const std::string& version, const std::string& ip, int32_t port);
   void Disconnect();
+  // TLS for the next connections (off by default).
+  void SetTls(const platform::net::TlsClientSettings& tls) { _tls = tls; }
   int32_t ConnectErrorType() const { return _connectErrorType; }
+  // The session ended for good (closed, broken or not recovered) since the last connect; a request
+  // pending then ended with an error, and every later one fails at once until the next connect.
+  bool HasLeftServer() const { return _hasLeftServer; }
   ErrorCode NetworkErrorCode() const { return _networkErrorCode; }
 
   // The purchaser that the payload reply starts and the transaction reply confirms; may be null.
@@ -167,7 +172,9 @@ class NetworkManager : public DontDestorySingleton<NetworkManager> {
   std::unique_ptr<C2S::Proxy> _c2sProxy;
   std::unique_ptr<C2S::Stub> _c2sStub;
   platform::net::ConnectionParams _param;
+  platform::net::TlsClientSettings _tls;
   int32_t _connectErrorType = -1;
+  bool _hasLeftServer = false;
   ErrorCode _networkErrorCode = ErrorCode::None;
   Betting _betting;
   uint64_t _bettingID = 0;

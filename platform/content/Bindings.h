@@ -14,6 +14,7 @@
 #include "platform/engine/FieldValue.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/NodeModel.h"
 #include "platform/engine/Reflection.h"
 #include "platform/engine/Status.h"
 
@@ -37,10 +38,13 @@ struct DecodedSound {
   Bytes encoded;
 };
 
-// The triangles of a glTF binary's first mesh.
+// A glTF binary's model: the triangles of every node (each in its node's space), the node hierarchy
+// and the node animations. A file without nodes is its first mesh as one root node.
 struct DecodedMesh {
   std::vector<glm::vec3> vertices;
   std::vector<std::uint32_t> indices;
+  std::vector<MeshNode> nodes;
+  std::vector<NodeClip> clips;
 };
 
 // A material asset's settings; the texture, when given, is an asset of the same bundle.

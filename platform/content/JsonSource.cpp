@@ -1,5 +1,6 @@
 #include "platform/content/JsonSource.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <iterator>
 #include <vector>
@@ -17,11 +18,12 @@ class LineCountingIterator {
   using reference = const char&;
 
   LineCountingIterator() = default;
-  LineCountingIterator(const char* at, int* line) : at_(at), line_(line) {}
+  LineCountingIterator(const char* at, int* line, const char** last) : at_(at), line_(line), last_(last) {}
 
   reference operator*() const { return *at_; }
   LineCountingIterator& operator++() {
     if (*at_ == '\n') ++*line_;
+    *last_ = at_;
     ++at_;
     return *this;
   }
@@ -37,6 +39,7 @@ class LineCountingIterator {
  private:
   const char* at_ = nullptr;
   int* line_ = nullptr;
+  const char** last_ = nullptr;  // the last character the parser read
 };
 
 struct Frame {
@@ -116,15 +119,22 @@ Loaded<std::shared_ptr<const JsonSource>> JsonSource::Parse(std::string_view tex
   };
 
   const char* begin = text.data();
-  try {
-    source->root_ = nlohmann::json::parse(LineCountingIterator(begin, &line),
-                                          LineCountingIterator(begin + text.size(), &line), callback);
-  } catch (const nlohmann::json::parse_error& e) {
-    // The library's message carries the line and column.
+  const char* last = begin;
+  const auto withoutId = [](const nlohmann::json::exception& e) {
     std::string what = e.what();
     const std::size_t cut = what.find("] ");
-    return Result::Error(source->label_ +
-                         ": malformed JSON: " + (cut == std::string::npos ? what : what.substr(cut + 2)));
+    return cut == std::string::npos ? what : what.substr(cut + 2);
+  };
+  try {
+    source->root_ = nlohmann::json::parse(LineCountingIterator(begin, &line, &last),
+                                          LineCountingIterator(begin + text.size(), &line, &last), callback);
+  } catch (const nlohmann::json::parse_error& e) {
+    // The library's message carries the line and column.
+    return Result::Error(source->label_ + ": malformed JSON: " + withoutId(e));
+  } catch (const nlohmann::json::exception& e) {
+    // A number too large for a double; the parser has just read the character after it.
+    const auto lineOfLast = 1 + std::count(begin, last, '\n');
+    return Result::Error(source->label_ + ":" + std::to_string(lineOfLast) + ": " + withoutId(e));
   }
   if (deepest > kMaxDepth) {
     return Result::Error(source->label_ + ": nested deeper than " + std::to_string(kMaxDepth) + " levels");

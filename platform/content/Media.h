@@ -16,7 +16,8 @@ Loaded<DecodedImage> DecodePng(const Bytes& file);
 Status CheckFont(const Bytes& file);
 // OGG Vorbis or RIFF WAV (PCM or float).
 Loaded<DecodedSound> DecodeSound(Bytes file);
-// glTF 2.0 binary (.glb): the triangles of the first mesh, all its primitives.
+// glTF 2.0 binary (.glb): the node hierarchy of the default scene with the triangles of its nodes and
+// the rotation animations; without nodes, the first mesh. Nothing outside the file is read.
 Loaded<DecodedMesh> DecodeGlb(const Bytes& file);
 
 }  // namespace platform

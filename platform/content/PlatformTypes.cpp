@@ -54,7 +54,8 @@ void RegisterPlatformTypes() {
   };
   bindings.makeMesh = [](std::string name, DecodedMesh decoded) -> Loaded<std::shared_ptr<Asset>> {
     auto mesh = std::make_shared<Mesh>(std::move(name));
-    Status status = mesh->SetGeometry(std::move(decoded.vertices), std::move(decoded.indices));
+    Status status = mesh->SetModel(std::move(decoded.vertices), std::move(decoded.indices),
+                                   std::move(decoded.nodes), std::move(decoded.clips));
     if (!status) return Loaded<std::shared_ptr<Asset>>::Error(status);
     return Loaded<std::shared_ptr<Asset>>::Ok(std::move(mesh));
   };

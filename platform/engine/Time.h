@@ -18,6 +18,8 @@ class Time {
   // Scaled game time: stalls while the time scale is 0.
   double CurrentTime() const { return inFixedStep_ ? fixedTime_ : time_; }
   float DeltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
+  // The frame clock, also inside a physics step: for waits that belong to frames, whoever starts them.
+  double FrameTime() const { return time_; }
   // Real time as the host reported it, unaffected by the time scale.
   double UnscaledTime() const { return unscaledTime_; }
   float UnscaledDeltaTime() const { return unscaledDeltaTime_; }

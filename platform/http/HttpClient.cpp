@@ -31,7 +31,10 @@ struct HttpClient::Transfer {
   std::chrono::milliseconds timeout{};
   Clock::time_point lastActivity;
   std::unique_ptr<PartFile> file;
+  int64_t maxBytes = 0;  // 0: no cap beyond the text cap
+  int64_t bodyBytes = 0;
   bool textTooLarge = false;
+  bool bodyTooLarge = false;
   bool fileWriteFailed = false;
   bool done = false;
   // Set when the request failed before it could start; reported at the next pump.
@@ -42,6 +45,11 @@ struct HttpClient::Transfer {
     auto& self = *static_cast<Transfer*>(user);
     size_t bytes = size * count;
     self.lastActivity = Clock::now();
+    self.bodyBytes += static_cast<int64_t>(bytes);
+    if (self.maxBytes > 0 && self.bodyBytes > self.maxBytes) {
+      self.bodyTooLarge = true;
+      return 0;
+    }
     if (self.file) {
       if (!self.file->Write(data, bytes)) {
         self.fileWriteFailed = true;
@@ -81,6 +89,7 @@ HttpClient::~HttpClient() {
       curl_easy_cleanup(transfer->easy);
     }
   }
+  activeEverywhere_ -= transfers_.size();
   transfers_.clear();  // part files remove themselves
   curl_multi_cleanup(multi_);
 }
@@ -102,6 +111,7 @@ std::shared_ptr<HttpRequest> HttpClient::Start(const std::string& url, const Htt
   transfer->request = std::make_shared<HttpRequest>();
   transfer->onDone = std::move(onDone);
   transfer->timeout = options.timeout;
+  transfer->maxBytes = options.maxBytes;
   transfer->lastActivity = Clock::now();
   std::shared_ptr<HttpRequest> request = transfer->request;
 
@@ -148,11 +158,17 @@ std::shared_ptr<HttpRequest> HttpClient::Start(const std::string& url, const Htt
     }
   }
   transfers_.push_back(std::move(transfer));
+  ++activeEverywhere_;
   return request;
 }
 
 void HttpClient::Pump() {
   if (transfers_.empty()) return;
+  // A request cancelled before this pump never reaches the network.
+  for (auto& transfer : transfers_) {
+    if (!transfer->done && transfer->request->cancelRequested_)
+      Finish(*transfer, HttpResult::Cancelled, "cancelled");
+  }
   int running = 0;
   curl_multi_perform(multi_, &running);
   int left = 0;
@@ -168,8 +184,6 @@ void HttpClient::Pump() {
     if (transfer->done) continue;
     if (transfer->earlyResult != HttpResult::InProgress) {
       Finish(*transfer, transfer->earlyResult, transfer->earlyError);
-    } else if (transfer->request->cancelRequested_) {
-      Finish(*transfer, HttpResult::Cancelled, "cancelled");
     } else if (now - transfer->lastActivity > transfer->timeout) {
       Finish(*transfer, HttpResult::Timeout, "timed out");
     }
@@ -185,6 +199,7 @@ void HttpClient::Pump() {
       transfers_[kept - 1] = std::move(transfers_[i]);
     }
   }
+  activeEverywhere_ -= transfers_.size() - kept;
   transfers_.resize(kept);
   for (auto& transfer : finished_) {
     if (transfer->onDone) transfer->onDone(*transfer->request);
@@ -208,6 +223,8 @@ void HttpClient::Complete(Transfer& transfer, int curlCode) {
     }
   } else if (code == CURLE_OPERATION_TIMEDOUT) {
     Finish(transfer, HttpResult::Timeout, "timed out");
+  } else if (transfer.bodyTooLarge) {
+    Finish(transfer, HttpResult::NetworkError, "reply larger than allowed");
   } else if (transfer.textTooLarge) {
     Finish(transfer, HttpResult::NetworkError, "reply too large");
   } else if (transfer.fileWriteFailed) {

@@ -40,12 +40,17 @@ class HttpClient {
   void Pump();
 
   size_t ActiveCount() const { return transfers_.size(); }
+  // Requests in flight across every client of the process (main thread only): a host that steps
+  // frames faster than real time paces itself while any is running.
+  static size_t ActiveEverywhere() { return activeEverywhere_; }
 
   // Where the client's log lines go; standard error by default.
   void SetLogSink(LogSink sink) { log_ = std::move(sink); }
 
  private:
   struct Transfer;
+
+  static inline size_t activeEverywhere_ = 0;
 
   std::shared_ptr<HttpRequest> Start(const std::string& url, const HttpOptions& options, Completion onDone,
                                      const std::filesystem::path* destination);

@@ -20,6 +20,9 @@ struct HttpOptions {
   std::chrono::milliseconds timeout{30'000};
   // Plain http is then allowed only to loopback hosts; https and local files are always allowed.
   bool requireTls = false;
+  // The most body bytes accepted; a longer reply (also one without a length that never ends) fails as
+  // a network error. 0: no cap beyond the text cap.
+  int64_t maxBytes = 0;
 };
 
 class HttpClient;

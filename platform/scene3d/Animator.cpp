@@ -7,6 +7,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Reflection.h"
+#include "platform/scene3d/Mesh.h"
+#include "platform/scene3d/MeshRenderer.h"
 
 namespace platform {
 
@@ -98,6 +100,39 @@ void Animator::Update() {
   float rate = state.speed;
   if (!state.speedParameter.empty()) rate *= GetFloat(state.speedParameter);
   stateTime_ += Engine::Current().Clock().DeltaTime() * rate;
+  Pose();
+}
+
+void Animator::GatherTargets(GameObject& object, bool self) {
+  if (!self && object.GetComponent<Animator>() != nullptr) return;
+  for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+    if (auto* renderer = dynamic_cast<MeshRenderer*>(object.GetComponentAt(i))) targets_.push_back(renderer);
+  }
+  const Transform& transform = object.GetTransform();
+  for (std::size_t i = 0; i < transform.ChildCount(); ++i)
+    GatherTargets(transform.GetChild(i)->GetGameObject(), false);
+}
+
+void Animator::Pose() {
+  targets_.clear();
+  GatherTargets(GetGameObject(), true);
+  // Nodes that the new clip leaves alone go back to rest rather than keep the old clip's last pose.
+  const bool newState = posedState_ != state_;
+  posedState_ = state_;
+  const std::string& clipName = bound_->States()[*state_].clip;
+  for (MeshRenderer* renderer : targets_) {
+    if (newState) renderer->ResetPose();
+    const Mesh* mesh = renderer->GetMesh().get();
+    const NodeClip* clip = mesh != nullptr ? mesh->FindClip(clipName) : nullptr;
+    if (clip == nullptr) continue;
+    float t = 0.0f;
+    if (clip->duration > 0.0f) {
+      t = std::fmod(stateTime_, clip->duration);
+      if (t < 0.0f) t += clip->duration;
+    }
+    for (const NodeRotationTrack& track : clip->tracks)
+      renderer->SetNodeRotation(track.node, SampleRotation(track, t));
+  }
 }
 
 void Animator::Bind() {
@@ -107,6 +142,7 @@ void Animator::Bind() {
   parameters_.clear();
   ClearHistory();
   state_.reset();
+  posedState_.reset();
   stateTime_ = 0.0f;
   if (bound_ == nullptr) return;
   for (const AnimatorParameterInfo& info : bound_->Parameters()) {

@@ -13,6 +13,8 @@
 
 namespace platform {
 
+class GameObject;
+class MeshRenderer;
 class TypeRegistry;
 
 // One parameter call an animator was given, for tests and diagnostics.
@@ -29,6 +31,8 @@ struct AnimatorCall {
 // reset. Parameters the controller does not declare are kept too (so a model without a controller still
 // takes its calls), with a warning the first time when a controller is set. Every call is recorded in
 // order; the record keeps the latest kHistoryLength calls so that per-step speeds cost no memory growth.
+// Each frame the current state's clip, looping, poses the nodes of every mesh renderer on this object
+// and below it (down to objects with an animator of their own) whose mesh has a clip of that name.
 class Animator : public Component {
  public:
   static constexpr std::size_t kHistoryLength = 256;
@@ -82,6 +86,9 @@ class Animator : public Component {
   Parameter* Use(std::string_view name, AnimatorParameterType type);
   void Record(const Parameter& parameter);
   void TakeTransition();
+  void GatherTargets(GameObject& object, bool self);
+  // Poses the targets with the current clip at the current state time.
+  void Pose();
 
   std::shared_ptr<AnimatorController> controller_;
   const AnimatorController* bound_ = nullptr;
@@ -90,6 +97,8 @@ class Animator : public Component {
   float stateTime_ = 0.0f;
   std::vector<Call> history_;  // a ring of kHistoryLength once full
   std::size_t historyNext_ = 0;
+  std::vector<MeshRenderer*> targets_;  // gathered each frame; the capacity stays
+  std::optional<std::size_t> posedState_;
 };
 
 }  // namespace platform

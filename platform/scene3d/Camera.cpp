@@ -116,7 +116,9 @@ void Camera::Register(TypeRegistry& registry) {
       .Field("nearClipPlane", &Camera::nearClipPlane_)
       .Field("farClipPlane", &Camera::farClipPlane_)
       .Field("targetTexture", &Camera::targetTexture_)
-      .Field("isMainCamera", &Camera::isMainCamera_);
+      .Field("isMainCamera", &Camera::isMainCamera_)
+      .Field("clearFlags", &Camera::clearFlags_)
+      .Field("backgroundColor", &Camera::backgroundColor_);
 }
 
 }  // namespace platform

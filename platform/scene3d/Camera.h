@@ -12,6 +12,10 @@ namespace platform {
 class RenderTexture;
 class TypeRegistry;
 
+// What a camera draws where no mesh is: a sky (pale at the horizon, deeper blue overhead), its
+// background colour, or nothing over what is there (depth only).
+enum class CameraClearFlags : int32_t { Skybox = 1, SolidColor = 2, Depth = 3 };
+
 // A perspective camera looking along its object's forward (+z) with +y up. It draws into its target
 // texture when it has one, otherwise onto the screen (ui::Screen), and takes its aspect ratio and pixel
 // size from whichever it draws into. Screen points are in pixels with the origin at the bottom left.
@@ -26,6 +30,11 @@ class Camera : public Component {
 
   bool IsMainCamera() const { return isMainCamera_; }
   void SetMainCamera(bool isMain) { isMainCamera_ = isMain; }
+
+  CameraClearFlags ClearFlags() const { return clearFlags_; }
+  void SetClearFlags(CameraClearFlags flags) { clearFlags_ = flags; }
+  Color BackgroundColor() const { return backgroundColor_; }
+  void SetBackgroundColor(const Color& color) { backgroundColor_ = color; }
 
   // Vertical field of view in degrees, kept within 1..179.
   float FieldOfView() const;
@@ -67,6 +76,8 @@ class Camera : public Component {
   float farClipPlane_ = kDefaultFarClipPlane;
   std::shared_ptr<RenderTexture> targetTexture_;
   bool isMainCamera_ = false;
+  CameraClearFlags clearFlags_ = CameraClearFlags::SolidColor;
+  Color backgroundColor_{0.18f, 0.22f, 0.28f, 1.0f};
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/scene3d/MeshRenderer.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <utility>
 
 #include "platform/engine/GameObject.h"
@@ -64,6 +65,55 @@ Color MeshRenderer::GetColor(std::size_t slot) const {
 void MeshRenderer::SyncOwnSlots() {
   // Content sets the shared list through reflection, which knows nothing of the own copies.
   if (ownMaterials_.size() != sharedMaterials_.size()) ownMaterials_.resize(sharedMaterials_.size());
+}
+
+std::size_t MeshRenderer::NodeCount() const {
+  return mesh_ ? mesh_->Nodes().size() : 0;
+}
+
+glm::quat MeshRenderer::NodeRotation(std::size_t node) const {
+  if (posedMesh_ == mesh_.get() && node < nodeRotations_.size()) return nodeRotations_[node];
+  if (mesh_ && node < mesh_->Nodes().size()) return mesh_->Nodes()[node].rotation;
+  return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+}
+
+void MeshRenderer::SetNodeRotation(std::size_t node, const glm::quat& rotation) {
+  SyncPose();
+  if (node >= nodeRotations_.size()) return;
+  nodeRotations_[node] = rotation;
+  poseDirty_ = true;
+}
+
+void MeshRenderer::ResetPose() {
+  posedMesh_ = nullptr;
+  SyncPose();
+}
+
+const std::vector<glm::mat4>& MeshRenderer::NodeMatrices() {
+  SyncPose();
+  if (!poseDirty_ || !mesh_) return nodeMatrices_;
+  const std::vector<MeshNode>& nodes = mesh_->Nodes();
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    const MeshNode& node = nodes[i];
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), node.translation) *
+                            glm::mat4_cast(nodeRotations_[i]) * glm::scale(glm::mat4(1.0f), node.scale);
+    nodeMatrices_[i] =
+        node.parent >= 0 ? nodeMatrices_[static_cast<std::size_t>(node.parent)] * local : local;
+  }
+  poseDirty_ = false;
+  return nodeMatrices_;
+}
+
+void MeshRenderer::SyncPose() {
+  if (posedMesh_ == mesh_.get() && mesh_ && nodeRotations_.size() == mesh_->Nodes().size()) return;
+  posedMesh_ = mesh_.get();
+  nodeRotations_.clear();
+  nodeMatrices_.clear();
+  if (mesh_) {
+    for (const MeshNode& node : mesh_->Nodes()) nodeRotations_.push_back(node.rotation);
+    nodeMatrices_.resize(nodeRotations_.size(), glm::mat4(1.0f));
+  }
+  poseDirty_ = true;
 }
 
 void MeshRenderer::Register(TypeRegistry& registry) {

@@ -46,14 +46,32 @@ class MeshRenderer : public Component {
   // The colour the slot draws with; white without a material.
   Color GetColor(std::size_t slot = 0) const;
 
+  // The pose of the mesh's node hierarchy: each node's rotation relative to its parent (its rest
+  // rotation until an animator turns it) and, from those, each node's placement in this renderer's
+  // space. A new mesh starts at rest; nothing here allocates once the pose fits the mesh.
+  std::size_t NodeCount() const;
+  // Identity for a node out of range.
+  glm::quat NodeRotation(std::size_t node) const;
+  void SetNodeRotation(std::size_t node, const glm::quat& rotation);
+  // Every node back to its rest rotation.
+  void ResetPose();
+  // The placements, recomputed from the rotations when they changed; one per node.
+  const std::vector<glm::mat4>& NodeMatrices();
+
   static void Register(TypeRegistry& registry);
 
  private:
   void SyncOwnSlots();
+  // Fits the pose to the current mesh (reflection may have replaced it), at rest.
+  void SyncPose();
 
   std::shared_ptr<Mesh> mesh_;
   std::vector<std::shared_ptr<Material>> sharedMaterials_;
   std::vector<std::shared_ptr<Material>> ownMaterials_;  // parallel to sharedMaterials_; null: none yet
+  const Mesh* posedMesh_ = nullptr;
+  std::vector<glm::quat> nodeRotations_;
+  std::vector<glm::mat4> nodeMatrices_;
+  bool poseDirty_ = true;
 };
 
 }  // namespace platform

@@ -9,6 +9,7 @@ CompletionWorker::~CompletionWorker() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
+    pendingEverywhere_ -= static_cast<int>(jobs_.size());
   }
   wake_.notify_all();
   thread_.join();
@@ -19,12 +20,15 @@ void CompletionWorker::Schedule(std::chrono::milliseconds delay, std::function<v
   {
     std::lock_guard lock(mutex_);
     jobs_.emplace(std::chrono::steady_clock::now() + delay, std::move(work));
+    ++pendingEverywhere_;
   }
   wake_.notify_all();
 }
 
 void CompletionWorker::PostToMainThread(std::function<void()> job) {
+  ++pendingEverywhere_;
   postToMain_([alive = std::weak_ptr<char>(alive_), job = std::move(job)] {
+    --pendingEverywhere_;
     if (alive.lock()) job();
   });
 }
@@ -49,6 +53,7 @@ void CompletionWorker::Run() {
     jobs_.erase(jobs_.begin());
     lock.unlock();
     job();
+    --pendingEverywhere_;
     lock.lock();
   }
 }

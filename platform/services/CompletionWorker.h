@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -29,8 +30,14 @@ class CompletionWorker {
   // After `delay`, runs `job` on the main thread.
   void CompleteOnMain(std::chrono::milliseconds delay, std::function<void()> job);
 
+  // Jobs of every worker of the process that have not finished yet, on their thread or on the way to
+  // the main thread: a host stepping frames faster than real time paces itself while any is pending.
+  static int PendingEverywhere() { return pendingEverywhere_.load(); }
+
  private:
   void Run();
+
+  static inline std::atomic<int> pendingEverywhere_{0};
 
   PostToMain postToMain_;
   std::shared_ptr<char> alive_ = std::make_shared<char>();

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
 
 #include "platform/engine/Engine.h"
 #include "platform/scene3d/Camera.h"
@@ -39,9 +40,37 @@ void main() {
 }
 )";
 
+// The sky: one triangle over the whole view; each pixel's colour follows how far above the horizon its
+// view ray points, so the horizon stays level however the camera turns.
+constexpr const char* kSkyVertexShader = R"(
+uniform mat4 u_inverseViewProjection;
+out vec3 v_ray;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vec4 far = u_inverseViewProjection * vec4(corner, 1.0, 1.0);
+  vec4 near = u_inverseViewProjection * vec4(corner, -1.0, 1.0);
+  v_ray = far.xyz / far.w - near.xyz / near.w;
+  gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragmentShader = R"(
+in vec3 v_ray;
+out vec4 fragColor;
+void main() {
+  float up = normalize(v_ray).y;
+  vec3 horizon = vec3(0.80, 0.88, 0.95);
+  vec3 zenith = vec3(0.22, 0.46, 0.78);
+  vec3 ground = vec3(0.50, 0.60, 0.48);
+  vec3 sky = mix(horizon, zenith, pow(clamp(up, 0.0, 1.0), 0.6));
+  fragColor = vec4(up < 0.0 ? mix(horizon, ground, clamp(-up * 8.0, 0.0, 1.0)) : sky, 1.0);
+}
+)";
+
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
+  if (skyVertexArray_ != 0) glDeleteVertexArrays(1, &skyVertexArray_);
   for (auto& [key, mesh] : meshes_) Release(mesh);
 }
 
@@ -51,6 +80,9 @@ bool SceneRenderer::Init(std::string& error) {
   modelUniform_ = program_.Uniform("u_model");
   colorUniform_ = program_.Uniform("u_color");
   eyeUniform_ = program_.Uniform("u_eye");
+  if (!skyProgram_.Build(kSkyVertexShader, kSkyFragmentShader, error)) return false;
+  inverseViewProjectionUniform_ = skyProgram_.Uniform("u_inverseViewProjection");
+  glGenVertexArrays(1, &skyVertexArray_);
   return true;
 }
 
@@ -95,20 +127,48 @@ void SceneRenderer::Draw(Engine& engine, int screenWidth, int screenHeight) {
         if (target == nullptr) continue;
         glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
         glViewport(0, 0, target->width, target->height);
-        glClearColor(kSceneBackground.r, kSceneBackground.g, kSceneBackground.b, kSceneBackground.a);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        DrawCamera(*camera);
       } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, screenWidth, screenHeight);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        DrawCamera(*camera);
       }
+      Clear(*camera, toTexture);
+      DrawCamera(*camera);
     }
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, screenWidth, screenHeight);
   glDisable(GL_DEPTH_TEST);
+}
+
+// A screen camera with a solid colour leaves what the frame was cleared to, as it always has; a texture
+// camera clears to its colour.
+void SceneRenderer::Clear(const Camera& camera, bool toTexture) {
+  switch (camera.ClearFlags()) {
+    case CameraClearFlags::Skybox: {
+      glClear(GL_DEPTH_BUFFER_BIT);
+      skyProgram_.Use();
+      const glm::mat4 inverse = glm::inverse(camera.ProjectionMatrix() * camera.WorldToCameraMatrix());
+      glUniformMatrix4fv(inverseViewProjectionUniform_, 1, GL_FALSE, glm::value_ptr(inverse));
+      glDepthMask(GL_FALSE);
+      glBindVertexArray(skyVertexArray_);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+      glDepthMask(GL_TRUE);
+      ++drawCalls_;
+      return;
+    }
+    case CameraClearFlags::SolidColor:
+      if (toTexture) {
+        const Color color = camera.BackgroundColor();
+        glClearColor(color.r, color.g, color.b, color.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+      }
+      glClear(GL_DEPTH_BUFFER_BIT);
+      return;
+    case CameraClearFlags::Depth:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      return;
+  }
 }
 
 void SceneRenderer::DrawCamera(const Camera& camera) {
@@ -117,19 +177,29 @@ void SceneRenderer::DrawCamera(const Camera& camera) {
   glUniformMatrix4fv(viewProjectionUniform_, 1, GL_FALSE, glm::value_ptr(viewProjection));
   const glm::vec3 eye = camera.GetTransform().Position();
   glUniform3f(eyeUniform_, eye.x, eye.y, eye.z);
-  for (const MeshRenderer* renderer : renderers_) {
+  for (MeshRenderer* renderer : renderers_) {
     const GpuMesh* mesh = Upload(renderer->GetMesh());
     if (mesh == nullptr) continue;
     const Transform& transform = renderer->GetTransform();
     const glm::mat4 model = glm::translate(glm::mat4(1.0f), transform.Position()) *
                             glm::mat4_cast(transform.Rotation()) *
                             glm::scale(glm::mat4(1.0f), glm::vec3(transform.LossyScale()));
-    glUniformMatrix4fv(modelUniform_, 1, GL_FALSE, glm::value_ptr(model));
-    const Color color = renderer->GetColor();
-    glUniform4f(colorUniform_, color.r, color.g, color.b, color.a);
     glBindVertexArray(mesh->vertexArray);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh->indexCount), GL_UNSIGNED_INT, nullptr);
-    ++drawCalls_;
+    // Each node draws its own triangles where the renderer's pose places it, in its slot's colour.
+    const std::vector<MeshNode>& nodes = renderer->GetMesh()->Nodes();
+    const std::vector<glm::mat4>& placed = renderer->NodeMatrices();
+    for (std::size_t i = 0; i < nodes.size() && i < placed.size(); ++i) {
+      const MeshNode& node = nodes[i];
+      if (node.indexCount == 0) continue;
+      const glm::mat4 nodeModel = model * placed[i];
+      glUniformMatrix4fv(modelUniform_, 1, GL_FALSE, glm::value_ptr(nodeModel));
+      const Color color = renderer->GetColor(node.materialSlot);
+      glUniform4f(colorUniform_, color.r, color.g, color.b, color.a);
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(node.indexCount), GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(static_cast<std::uintptr_t>(node.firstIndex) *
+                                                   sizeof(std::uint32_t)));
+      ++drawCalls_;
+    }
   }
   glBindVertexArray(0);
 }

@@ -26,7 +26,8 @@ inline constexpr Color kSceneBackground{0.18f, 0.22f, 0.28f, 1.0f};
 
 // Draws the 3D scene for every live camera: first those with a target render texture (so raw images
 // can show them in the same frame), then those drawing onto the screen. Meshes are lit by one fixed
-// sun with flat shading, coloured by their renderer's material.
+// sun with flat shading; each node of a mesh is drawn where its renderer's pose puts it, in the colour of
+// its material slot.
 class SceneRenderer {
  public:
   explicit SceneRenderer(TextureCache& textures) : textures_(textures) {}
@@ -56,6 +57,7 @@ class SceneRenderer {
 
   void Gather(Engine& engine);
   void GatherBelow(GameObject& object);
+  void Clear(const Camera& camera, bool toTexture);
   void DrawCamera(const Camera& camera);
   const GpuMesh* Upload(const std::shared_ptr<Mesh>& mesh);
   static void Release(GpuMesh& mesh);
@@ -66,6 +68,9 @@ class SceneRenderer {
   GLint modelUniform_ = -1;
   GLint colorUniform_ = -1;
   GLint eyeUniform_ = -1;
+  GlProgram skyProgram_;
+  GLint inverseViewProjectionUniform_ = -1;
+  GLuint skyVertexArray_ = 0;
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   std::vector<Camera*> cameras_;
   std::vector<MeshRenderer*> renderers_;

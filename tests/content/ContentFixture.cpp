@@ -1,16 +1,15 @@
 #include "tests/content/ContentFixture.h"
 
+#include "app/GameTypes.h"
 #include "core/sound/PortraitManager.h"
 #include "core/sound/SoundManager.h"
 #include "core/tables/LocalizationManager.h"
 #include "core/ui/UiEffectSound.h"
 #include "core/util/AssetBundleLoader.h"
-#include "core/util/RegisterCoreTypes.h"
 #include "platform/content/BundleName.h"
 #include "platform/content/PlatformTypes.h"
 #include "platform/storage/AppFolders.h"
 #include "platform/storage/TextFiles.h"
-#include "title/TitleTypes.h"
 
 namespace content_test {
 namespace {
@@ -43,9 +42,7 @@ TemplateFactory FactoryFor() {
 }  // namespace
 
 ContentTest::ContentTest() {
-  platform::RegisterPlatformTypes();
-  RegisterCoreTypes();
-  RegisterTitleTypes(platform::Types());
+  RegisterGameTypes();
   platform::SetPersistentDataFolder(folder.Path());
   platform::SetAudioDevice(audio);
   for (const char* bundle : kTestedBundles) CopyBuiltBundle(bundle, folder.Path());

@@ -97,5 +97,55 @@ TEST_F(HorseTemplateTest, RaceColoursShowOnOneHorseAndLeaveTheOthersAsShipped) {
   EXPECT_EQ(other->_jockeyRenderers[1]->SharedMaterial(), other->_jockeyMaterials[0]);
 }
 
+// Every state of both animators plays a clip that the models they move carry, on the joints the models
+// name; walking and galloping move the legs of the horse and the jockey's torso.
+TEST_F(HorseTemplateTest, EveryAnimatorStatePlaysAClipOfTheModelsItMoves) {
+  HorseController* horse = ControllerOf(Place("horse", "Horse"));
+  ASSERT_NE(horse, nullptr);
+  const auto& bodyMesh = horse->_horseRenderer->GetMesh();
+  for (const char* joint : {"Body", "Neck", "Head", "UpperFL", "LowerFL", "UpperHR", "LowerHR", "Tail"}) {
+    bool found = false;
+    for (const platform::MeshNode& node : bodyMesh->Nodes()) found = found || node.name == joint;
+    EXPECT_TRUE(found) << joint;
+  }
+  const std::vector<std::pair<platform::Animator*, std::vector<platform::MeshRenderer*>>> moved = {
+      {horse->_horseAnimator.Get(), {horse->_horseRenderer.Get()}},
+      {horse->_jockeyAnimator.Get(), {horse->_jockeyRenderers[0].Get(), horse->_jockeyRenderers[1].Get()}}};
+  for (const auto& [animator, renderers] : moved) {
+    ASSERT_NE(animator, nullptr);
+    for (const platform::AnimatorState& state : animator->Controller()->States()) {
+      for (platform::MeshRenderer* renderer : renderers) {
+        const platform::NodeClip* clip = renderer->GetMesh()->FindClip(state.clip);
+        ASSERT_NE(clip, nullptr) << renderer->Name() << " has no clip " << state.clip;
+        EXPECT_GT(clip->duration, 0.0f) << state.clip;
+        EXPECT_FALSE(clip->tracks.empty()) << state.clip;
+      }
+    }
+  }
+
+  // Galloping at 16 m/s: the foreleg swings and the jockey's torso crouches, on suit and vest alike.
+  const auto nodeOf = [](platform::MeshRenderer* renderer, std::string_view name) {
+    const auto& nodes = renderer->GetMesh()->Nodes();
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+      if (nodes[i].name == name) return i;
+    }
+    return nodes.size();
+  };
+  platform::MeshRenderer* body = horse->_horseRenderer.Get();
+  platform::MeshRenderer* suit = horse->_jockeyRenderers[0].Get();
+  platform::MeshRenderer* vest = horse->_jockeyRenderers[1].Get();
+  horse->InitResult({0.0f, 0.0f, 0.0f}, false, 16.0f, false, nullptr);
+  std::vector<glm::quat> foreleg;
+  for (int i = 0; i < 4; ++i) {
+    Frame();
+    foreleg.push_back(body->NodeRotation(nodeOf(body, "UpperFL")));
+  }
+  EXPECT_EQ(horse->_horseAnimator->CurrentClip(), "HorseRun");
+  EXPECT_NE(foreleg.front(), foreleg.back());
+  const glm::quat torso = suit->NodeRotation(nodeOf(suit, "Torso"));
+  EXPECT_GT(glm::degrees(glm::angle(torso)), 40.0f);
+  EXPECT_EQ(torso, vest->NodeRotation(nodeOf(vest, "Torso")));
+}
+
 }  // namespace
 }  // namespace content_test

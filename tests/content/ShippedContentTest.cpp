@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/util/RegisterCoreTypes.h"
+#include "app/GameTypes.h"
 #include "platform/content/BuiltinResources.h"
 #include "platform/content/Bundle.h"
 #include "platform/content/BundleName.h"
@@ -9,16 +9,13 @@
 #include "platform/engine/Reflection.h"
 #include "platform/storage/TextFiles.h"
 #include "platform/ui/Texture.h"
-#include "title/TitleTypes.h"
 
 namespace {
 
 // What the build made from content/, checked against every platform and game type: every bundle the game asks
 // for, sound, and the built-in resources.
 TEST(ShippedContent, EveryBundleTheGameNamesIsBuiltAndSound) {
-  platform::RegisterPlatformTypes();
-  RegisterCoreTypes();
-  RegisterTitleTypes(platform::Types());
+  RegisterGameTypes();
   const std::filesystem::path folder = GALLOP_BUNDLE_DIR;
   for (const char* name :
        {"gamescene", "mapscene", "commonui", "lobbyui", "readyui", "raceui", "uieffect", "guide", "indicator",
@@ -32,7 +29,7 @@ TEST(ShippedContent, EveryBundleTheGameNamesIsBuiltAndSound) {
   }
   const auto list = platform::ReadTextFile(folder / "AssetBundleVersion.csv");
   ASSERT_TRUE(list);
-  EXPECT_THAT(*list, ::testing::StartsWith("name,version\ncommonui,"));
+  EXPECT_THAT(*list, ::testing::StartsWith("name,version,sha256\ncommonui,"));
 }
 
 TEST(ShippedContent, TheBuiltInResourcesHoldTheNamedSettingsAndTheTitleScene) {

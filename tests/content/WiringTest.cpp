@@ -107,6 +107,8 @@ TEST_F(WiringTest, EveryTemplateTheGameAsksForIsThereWithItsComponent) {
   };
   const std::vector<Wanted> wanted = {
       {"sound", "SoundManager", "SoundManager"},
+      {"sound", "AnnouncerManager", "AnnouncerManager"},
+      {"sound", "RaceSoundManager", "RaceSoundManager"},
       {"portrait", "PortraitManager", "PortraitManager"},
       {"horse", "Horse", "HorseController"},
       {"commonui", "MsgBoxOKCancel", "MessageBoxController"},

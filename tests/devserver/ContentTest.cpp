@@ -5,12 +5,13 @@
 #include <cmath>
 #include <fstream>
 
+#include "core/util/TrackLine.h"
+#include "devserver/DevServer.h"
 #include "devserver/GameTables.h"
 #include "devserver/RaceSimulation.h"
 #include "devserver/ReplayValidator.h"
 #include "devserver/ServerSettings.h"
 #include "devserver/TrackAsset.h"
-#include "devserver/TrackPath.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -30,36 +31,32 @@ GameTables SampleTables() {
   return tables;
 }
 
-bool IsStraightStart(PointTypeEnum type) {
-  return type == PointTypeEnum::GameStart || type == PointTypeEnum::CurveEnd;
-}
-
 }  // namespace
 
-TEST(DevserverContent, EveryTrackRowHasAnOvalOfItsLength) {
-  const GameTables tables = SampleTables();
-  ASSERT_FALSE(tables.tracks.empty());
-  for (std::size_t i = 0; i < tables.tracks.size(); ++i) {
-    const auto trackNo = static_cast<int32_t>(i + 1);
+TEST(DevserverContent, EveryTrackRowTakesItsLengthsFromItsKeyLine) {
+  DevServerSettings settings;
+  settings.tables = SampleTables();
+  ASSERT_FALSE(settings.tables.tracks.empty());
+  for (std::size_t i = 0; i < settings.tables.tracks.size(); ++i) {
+    const auto trackNo = static_cast<int16_t>(i + 1);
     SCOPED_TRACE("track " + std::to_string(trackNo));
     std::string error;
     auto points = LoadTrackAsset(kContent, trackNo, error);
     ASSERT_TRUE(points) << error;
-    TrackLine line(*points);
-    EXPECT_NEAR(line.Length(), static_cast<float>(tables.tracks[i].Track()), 0.05f);
-    ASSERT_GE(points->size(), 2u);
-    EXPECT_EQ(points->front().PointType, PointTypeEnum::GameStart);
-    EXPECT_EQ(points->back().PointType, PointTypeEnum::GameEnd);
-    for (std::size_t k = 0; k < points->size(); ++k) {
-      EXPECT_EQ((*points)[k].Position.y, 0.0f) << "point " << k;
-      // Straights run along world x, where the unrotated trigger boxes stand.
-      if (k + 1 < points->size() && IsStraightStart((*points)[k].PointType)) {
-        EXPECT_FLOAT_EQ((*points)[k].Position.z, (*points)[k + 1].Position.z) << "straight from point " << k;
-      }
-    }
-    EXPECT_GE(std::abs((*points)[1].Position.x - (*points)[0].Position.x), 150.0f);
-    const std::size_t n = points->size();
-    EXPECT_GE(std::abs((*points)[n - 1].Position.x - (*points)[n - 2].Position.x), 150.0f);
+    EXPECT_EQ(CheckTrackShape(*points), std::vector<std::string>{});
+    settings.tracks[trackNo] = *points;
+  }
+  const DevServer server(settings);
+  for (std::size_t i = 0; i < settings.tables.tracks.size(); ++i) {
+    const auto trackNo = static_cast<int16_t>(i + 1);
+    SCOPED_TRACE("track " + std::to_string(trackNo));
+    const TrackLine& line = *server.Track(trackNo);
+    const StadiumTrackProperty& row = server.Tables().tracks[i];
+    EXPECT_NEAR(line.Length(), static_cast<float>(row.Track()), 0.5f);
+    const TrackMeasure measure = MeasureTrack(line);
+    EXPECT_EQ(row.Straight(), measure.straight);
+    EXPECT_EQ(row.Curve(), measure.curve);
+    EXPECT_GE(row.Straight(), 150);
   }
 }
 

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <thread>
+#include <vector>
 
 #include "TestClient.h"
 #include "devserver/CommandFile.h"
@@ -122,4 +125,35 @@ purchase 101 tok-1
   EXPECT_EQ(error.rfind("line 1:", 0), 0u);
   EXPECT_FALSE(RunCommands(server, "\n\nfly away\n", error));
   EXPECT_EQ(error.rfind("line 3:", 0), 0u);
+}
+
+TEST(DevserverHttp, FiftyDownloadsAtOnceAllFinish) {
+  TempFolder temp("devserver-http-many");
+  const std::filesystem::path folder = temp.Path() / "bundles";
+  std::filesystem::create_directories(folder);
+  const std::string bundle(size_t{1} << 20, 'b');
+  std::ofstream(folder / "commonui", std::ios::binary) << bundle;
+  HttpHost host(folder, kWeb);
+  std::string error;
+  ASSERT_TRUE(host.Start("127.0.0.1", 0, error)) << error;
+  constexpr int kClients = 50;
+  std::atomic<int> complete{0};
+  std::atomic<bool> go{false};
+  std::vector<std::thread> clients;
+  for (int i = 0; i < kClients; ++i) {
+    clients.emplace_back([&] {
+      while (!go) std::this_thread::yield();
+      httplib::Client client("127.0.0.1", host.Port());
+      // The kernel completes every handshake that fits the listen backlog at once; one that does not
+      // fit is dropped and its SYN retried only after a second, which this timeout does not wait for.
+      client.set_connection_timeout(std::chrono::milliseconds(900));
+      client.set_read_timeout(std::chrono::seconds(60));
+      auto reply = client.Get("/bundles/commonui");
+      if (reply && reply->status == 200 && reply->body.size() == bundle.size()) ++complete;
+    });
+  }
+  go = true;
+  for (std::thread& client : clients) client.join();
+  EXPECT_EQ(complete.load(), kClients);
+  host.Stop();
 }

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "core/util/TrackLine.h"
 #include "devserver/BetRules.h"
 #include "devserver/BettingPools.h"
 #include "devserver/Friends.h"
 #include "devserver/RaceSimulation.h"
 #include "devserver/ReplayValidator.h"
 #include "devserver/TrackAsset.h"
-#include "devserver/TrackPath.h"
 
 TEST(DevserverTrack, OvalMatchesItsRaceLengthWithStraightsAlongX) {
   for (float length : {1000.0f, 1200.0f, 1800.0f, 2400.0f}) {

@@ -219,25 +219,56 @@ TEST(DevserverProtocol, FullRaceCycleForSeveralSeeds) {
   for (uint64_t seed : {1u, 7u, 99u}) RunRaceCycle(seed);
 }
 
-TEST(DevserverProtocol, StagesFollowTheClock) {
+TEST(DevserverProtocol, StagesFollowTheClockAndRacingLastsTheWholeReplay) {
+  platform::DateTime base = platform::DateTime::Now();
+  double offsetDays = 0.0;
+  constexpr double kDay = 86400.0;
   DevServerSettings settings = TestSettings();
-  settings.stages = {0.2, 0.3, 0.2};
+  settings.stages = {20.0, 30.0, 5.0};  // a racing stage shorter than any race
+  settings.clock = [&] { return base.AddDays(offsetDays); };
   Harness h(settings);
   TestClient& c = h.LogOn("watcher");
-  ASSERT_TRUE(h.PumpUntil([&] {
-    int racing = 0, idle = 0;
-    for (const auto& [no, state] : c.statePushes) {
-      if (no != 1) continue;
-      racing += state.state_ == 2;
-      idle += state.state_ == 0 && racing > 0;
+  auto last = [&c]() -> const StadiumState* {
+    for (auto it = c.statePushes.rbegin(); it != c.statePushes.rend(); ++it) {
+      if (it->first == 1) return &it->second;
     }
-    return idle > 0;
-  }));
+    return nullptr;
+  };
+  auto waitFor = [&](int32_t state) {
+    return h.PumpUntil([&] { return last() != nullptr && last()->state_ == state; });
+  };
+  offsetDays += 21.0 / kDay;
+  ASSERT_TRUE(waitFor(1));
+  offsetDays += 31.0 / kDay;
+  ASSERT_TRUE(waitFor(2));
+  const Replay& replay = h.server.Stadium(1)->Current().replay;
+  ASSERT_FALSE(replay.frames_.empty());
+  const double stage = (last()->expiresAt_ - h.server.NowOA()) * kDay;
+  EXPECT_GE(stage, static_cast<double>(replay.frames_.back().timestamp_) + kResultDirectingSeconds);
+  EXPECT_NEAR(stage, RacingStageSeconds(replay, 5.0), 2.0);  // counted from when betting ran out
+
+  // Past the --racing time the race is still on; only its end turns the stadium idle.
+  offsetDays += 6.0 / kDay;
+  h.PumpUntil([] { return false; }, std::chrono::milliseconds(50));
+  EXPECT_EQ(last()->state_, 2);
+  offsetDays += stage / kDay;
+  ASSERT_TRUE(waitFor(0));
   std::vector<int32_t> seen;
   for (const auto& [no, state] : c.statePushes) {
     if (no == 1) seen.push_back(state.state_);
   }
   EXPECT_EQ((std::vector<int32_t>(seen.begin(), seen.begin() + 3)), (std::vector<int32_t>{1, 2, 0}));
+}
+
+TEST(DevserverRace, TheRacingStageIsTheLongerOfTheSettingAndTheRace) {
+  Replay replay;
+  replay.frames_.resize(3);
+  replay.frames_[2].timestamp_ = 60.0f;
+  replay.records_ = {{1, 55.0f}, {2, 58.0f}, {3, 59.5f}};
+  EXPECT_DOUBLE_EQ(RacingStageSeconds(replay, 30.0), kRaceLeadInSeconds + 61.5 + kResultDirectingSeconds);
+  EXPECT_DOUBLE_EQ(RacingStageSeconds(replay, 200.0), 200.0);
+  replay.records_[2].record_ = 50.0f;  // the running lasts to the last frame
+  EXPECT_DOUBLE_EQ(RacingStageSeconds(replay, 30.0), kRaceLeadInSeconds + 60.0 + kResultDirectingSeconds);
 }
 
 TEST(DevserverProtocol, ShopRechargeAndStore) {

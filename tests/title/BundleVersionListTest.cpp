@@ -32,6 +32,20 @@ TEST(BundleVersionList, ReadsLinesAfterTheHeaderInOrder) {
   }
 }
 
+TEST(BundleVersionList, KeepsAPublishedHashAndIgnoresAThirdFieldOfAnotherKind) {
+  const std::string hash(64, 'a');
+  const auto list =
+      BundleVersionList::Parse("name,version,sha256\r\nsound,2," + hash +
+                               "\r\ntable,3,\nlobbyui,4,not-a-hash\nhorse,5," + hash + ",more\n");
+  ASSERT_TRUE(list.has_value());
+  ASSERT_EQ(list->entries.size(), 4u);
+  EXPECT_EQ(list->entries[0].sha256, hash);
+  EXPECT_EQ(list->entries[1].sha256, "");
+  EXPECT_EQ(list->entries[2].sha256, "");
+  EXPECT_EQ(list->entries[3].sha256, hash);
+  EXPECT_EQ(list->entries[3].version, 5);
+}
+
 TEST(BundleVersionList, RefusesListsThatCannotBeTrusted) {
   for (const char* text : {
            "h\nlobbyui\n",                  // no comma

@@ -10,7 +10,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::vector<ServedBundle> kThreeBundles = {{"commonui", 2}, {"gamescene", 2}, {"extra", 2}};
-constexpr const char* kLocalCopy = "local copy";
 
 class DownloadTest : public TitleFixture {
  protected:
@@ -22,9 +21,7 @@ class DownloadTest : public TitleFixture {
              IsActive("Canvas/TitleMessageBox");
     }));
   }
-  bool Fetched(const std::string& name) const {
-    return platform::ReadTextFile(Local() / name) != std::optional<std::string>(kLocalCopy);
-  }
+  bool Fetched(const std::string& name) const { return !IsLocalCopy(name); }
 
   bool panelShown = false;
 };
@@ -36,7 +33,7 @@ TEST_F(DownloadTest, InterruptedOnTheSecondOfThreeFilesResumesOnRetry) {
   RunDownload();
   ASSERT_TRUE(IsActive("Canvas/TitleMessageBox"));
   EXPECT_EQ(TextAt("Canvas/TitleMessageBox/Panel/Message"),
-            "Could not reach the server, so the update or the sign-in did not finish. Please try again.");
+            "Could not download the game data or finish the sign-in. Please try again.");
   EXPECT_EQ(Manager()->CurrentState(), TitleStateEnum::EndTitleState);
   EXPECT_TRUE(platform::FileExists(Local() / "commonui"));
   EXPECT_FALSE(platform::FileExists(Local() / "gamescene"));
@@ -70,7 +67,7 @@ TEST_P(DownloadLocalTest, FetchesOnlyWhatIsMissingOrOlder) {
   const LocalCase& c = GetParam();
   ServeBundles(kThreeBundles);
   if (c.localList) platform::WriteTextFileAtomically(Local() / "AssetBundleVersion.csv", *c.localList);
-  for (const std::string& file : c.localFiles) platform::WriteTextFileAtomically(Local() / file, kLocalCopy);
+  for (const std::string& file : c.localFiles) WriteLocalCopy(file);
   const auto listTime =
       c.localList ? fs::last_write_time(Local() / "AssetBundleVersion.csv") : fs::file_time_type();
 
@@ -112,6 +109,50 @@ INSTANTIATE_TEST_SUITE_P(
                                 kAllFiles,
                                 {"commonui", "gamescene", "extra"}}),
     [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(DownloadTest, ABundleThatDoesNotMatchItsPublishedHashIsRefused) {
+  ServeBundles(kThreeBundles);
+  // The list was published for other bytes than the host now serves.
+  WriteLocalCopy("unused");
+  fs::copy_file(Local() / "unused", Served() / "extra", fs::copy_options::overwrite_existing);
+  StartTitle();
+  RunDownload();
+  ASSERT_TRUE(IsActive("Canvas/TitleMessageBox"));
+  EXPECT_EQ(TextAt("Canvas/TitleMessageBox/Panel/Message"),
+            "Could not download the game data or finish the sign-in. Please try again.");
+  EXPECT_FALSE(platform::FileExists(Local() / "extra")) << "the copy that does not match is discarded";
+  EXPECT_FALSE(platform::FileExists(Local() / "AssetBundleVersion.csv"));
+}
+
+TEST_F(DownloadTest, ADownloadOverTheCapIsRefusedAndNothingIsStored) {
+  ServeBundles(kThreeBundles, 1u << 20);
+  maxBundleBytes_ = 256 * 1024;
+  StartTitle();
+  RunDownload();
+  ASSERT_TRUE(IsActive("Canvas/TitleMessageBox"));
+  EXPECT_TRUE(platform::FileExists(Local() / "commonui"));
+  EXPECT_FALSE(platform::FileExists(Local() / "extra"));
+  for (const auto& entry : fs::recursive_directory_iterator(Local()))
+    EXPECT_EQ(entry.path().filename().string().find(".part-"), std::string::npos) << entry.path();
+}
+
+TEST_F(DownloadTest, ALocalCopyThatNoLongerOpensIsFetchedAgainAndLeftoversGo) {
+  ServeBundles(kThreeBundles);
+  platform::WriteTextFileAtomically(Local() / "AssetBundleVersion.csv", ServedList());
+  for (const ServedBundle& bundle : kThreeBundles) WriteLocalCopy(bundle.name);
+  platform::WriteTextFileAtomically(Local() / "gamescene", "PK\x03\x04 cut short");
+  fs::create_directories(Local() / "map");
+  platform::WriteTextFileAtomically(Local() / ".extra.part-a1b2c3", "half a download");
+  platform::WriteTextFileAtomically(Local() / "map" / ".AssetBundleVersion.csv.tmp-x9y8z7", "half a list");
+  StartTitle();
+  RunDownload();
+  ASSERT_EQ(Manager()->CurrentState(), TitleStateEnum::ChooseLoginState);
+  EXPECT_TRUE(Fetched("gamescene"));
+  EXPECT_FALSE(Fetched("commonui"));
+  EXPECT_FALSE(Fetched("extra"));
+  EXPECT_FALSE(fs::exists(Local() / ".extra.part-a1b2c3"));
+  EXPECT_FALSE(fs::exists(Local() / "map" / ".AssetBundleVersion.csv.tmp-x9y8z7"));
+}
 
 TEST_F(DownloadTest, PanelShowsPerFileAndOverallProgress) {
   ServeBundles(kThreeBundles, 8u << 20);

@@ -2,11 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "core/CoreTypes.h"
 #include "core/util/AssetBundleLoader.h"
-#include "core/util/RegisterCoreTypes.h"
 #include "online/signin/PlatformServices.h"
 #include "platform/content/BuiltinResources.h"
 #include "platform/content/BundleWriter.h"
@@ -16,6 +17,7 @@
 #include "platform/storage/Preferences.h"
 #include "platform/storage/TextFiles.h"
 #include "platform/text/Guid.h"
+#include "platform/text/Sha256.h"
 #include "title/TitleTypes.h"
 
 namespace {
@@ -50,7 +52,17 @@ std::vector<std::filesystem::path> LookPictures(const std::string& folder) {
   return pictures;
 }
 
-void WriteBundle(const std::filesystem::path& file, const std::string& name) {
+// Bytes that do not compress, so that a padded bundle is as large on disk as asked.
+std::string Noise(size_t size, uint32_t seed) {
+  std::string bytes(size, '\0');
+  for (char& byte : bytes) {
+    seed = seed * 1664525u + 1013904223u;
+    byte = static_cast<char>(seed >> 24);
+  }
+  return bytes;
+}
+
+void WriteBundle(const std::filesystem::path& file, const std::string& name, size_t padding = 0) {
   platform::Manifest manifest;
   manifest.bundle = name;
   std::vector<platform::BundleFile> files;
@@ -70,6 +82,9 @@ void WriteBundle(const std::filesystem::path& file, const std::string& name) {
     manifest.scenes["Loading"] = "Loading.scene.json";
     files.push_back(
         Entry("Loading.scene.json", R"({"scene": "Loading", "objects": [{"name": "LoadingRoot"}]})"));
+  } else {
+    files.push_back(
+        Entry("padding.bin", Noise(padding, static_cast<uint32_t>(std::hash<std::string>()(name)))));
   }
   std::filesystem::create_directories(file.parent_path());
   const platform::Status status = platform::WriteBundleFile(file, manifest, files);
@@ -85,6 +100,10 @@ TitleFixture::TitleFixture()
   std::filesystem::create_directories(served_);
   std::filesystem::create_directories(local_);
   std::filesystem::create_directories(resources_);
+  // The shipped tables and texts, as an earlier run installed them; a test that serves its own replaces
+  // them.
+  for (const char* bundle : {"table", "localization"})
+    std::filesystem::copy_file(std::filesystem::path(GALLOP_BUNDLE_DIR) / bundle, local_ / bundle);
   platform::SetPersistentDataFolder(local_);
   PlatformServices::Reset();
   platform::RegisterPlatformTypes();
@@ -107,20 +126,28 @@ TitleFixture::~TitleFixture() {
 void TitleFixture::ServeBundles(const std::vector<ServedBundle>& bundles, size_t padding) {
   servedBundles_ = bundles;
   for (const ServedBundle& bundle : bundles) {
-    if (bundle.name == "commonui" || bundle.name == "gamescene") {
-      WriteBundle(served_ / bundle.name, bundle.name);
-    } else {
-      platform::WriteTextFileAtomically(served_ / bundle.name, std::string(padding, 'x'));
-    }
+    WriteBundle(served_ / bundle.name, bundle.name, padding);
   }
   platform::WriteTextFileAtomically(served_ / "AssetBundleVersion.csv", ServedList());
 }
 
 std::string TitleFixture::ServedList() const {
-  std::string list = "name,version\r\n";
-  for (const ServedBundle& bundle : servedBundles_)
-    list += fmt::format("{},{}\r\n", bundle.name, bundle.version);
+  std::string list = "name,version,sha256\r\n";
+  for (const ServedBundle& bundle : servedBundles_) {
+    list += fmt::format("{},{},{}\r\n", bundle.name, bundle.version,
+                        platform::Sha256OfFile(served_ / bundle.name).value_or(""));
+  }
   return list;
+}
+
+void TitleFixture::WriteLocalCopy(const std::string& name) {
+  WriteBundle(local_ / name, "local-copy");
+}
+
+bool TitleFixture::IsLocalCopy(const std::string& name) const {
+  TempFolder scratch("title-copy");
+  WriteBundle(scratch.Path() / "copy", "local-copy");
+  return platform::ReadTextFile(local_ / name) == platform::ReadTextFile(scratch.Path() / "copy");
 }
 
 void TitleFixture::StartTitle(int32_t versionCode, bool serverUp) {
@@ -130,9 +157,15 @@ void TitleFixture::StartTitle(int32_t versionCode, bool serverUp) {
   settings.protocol.bytes =
       platform::Guid::Parse(serverData["fields"]["ProtocolVersion"].get<std::string>())->ToByteArray();
   settings.versionCode = versionCode;
+  if (overTls_) {
+    certificates_ = std::make_unique<TestCertificates>();
+    settings.tls = {true, certificates_->CertificateFile(), certificates_->KeyFile()};
+  }
   server_ = std::make_unique<DevServer>(settings);
   std::string error;
   ASSERT_TRUE(server_->Start(error)) << error;
+  settings_ = settings;
+  if (throughProxy_) proxy_ = std::make_unique<TcpProxy>(server_->Port());
   http_ = std::make_unique<HttpHost>(served_, WebAccountSettings{0, kWebKey});
   ASSERT_TRUE(http_->Start("127.0.0.1", 0, error)) << error;
 
@@ -143,9 +176,17 @@ void TitleFixture::StartTitle(int32_t versionCode, bool serverUp) {
         "VersionDataAsset", "TitleLocalization", "VelkoDataAsset"}) {
     const std::string entry = std::string(asset) + ".asset.json";
     nlohmann::json json = ReadJson(std::string(GALLOP_CONTENT_DIR) + "/builtin/" + entry);
-    if (json["type"] == "ServerDataAsset") json["fields"]["Port"] = server_->Port();
-    if (json["type"] == "AssetBundleDataAsset")
+    if (json["type"] == "ServerDataAsset") {
+      json["fields"]["Port"] = proxy_ ? proxy_->Port() : server_->Port();
+      if (overTls_) {
+        json["fields"]["UseTls"] = true;
+        json["fields"]["TlsCaFile"] = clientCaFile_.empty() ? certificates_->CaFile() : clientCaFile_;
+      }
+    }
+    if (json["type"] == "AssetBundleDataAsset") {
       json["fields"]["URL"] = fmt::format("http://127.0.0.1:{}/bundles", http_->Port());
+      if (maxBundleBytes_ > 0) json["fields"]["MaxBundleBytes"] = maxBundleBytes_;
+    }
     if (json["type"] == "VelkoDataAsset")
       json["fields"]["URL"] = fmt::format("http://127.0.0.1:{}/web/", http_->Port());
     if (json["type"] == "VersionCodeDataAsset") json["fields"]["VersionCode"] = kClientVersionCode;
@@ -162,6 +203,7 @@ void TitleFixture::StartTitle(int32_t versionCode, bool serverUp) {
   platform::WriteTextFileAtomically(resources_ / "Title.scene.json",
                                     Read(std::string(GALLOP_CONTENT_DIR) + "/builtin/Title.scene.json"));
   WriteJson(resources_ / "manifest.json", manifest);
+  if (editResources_) editResources_(resources_);
   platform::BuiltInResources::SetFolder(resources_);
   if (!serverUp) StopServer();
 
@@ -179,6 +221,12 @@ void TitleFixture::StopServer() {
   settings_.port = server_->Port();
   server_->Stop();
   server_.reset();
+}
+
+void TitleFixture::RestartServer() {
+  server_ = std::make_unique<DevServer>(settings_);
+  std::string error;
+  ASSERT_TRUE(server_->Start(error)) << error;
 }
 
 void TitleFixture::Frame() {

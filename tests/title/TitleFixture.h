@@ -13,7 +13,9 @@
 #include "devserver/HttpHost.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Ui.h"
+#include "tests/support/TcpProxy.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestCertificates.h"
 #include "title/TitleManager.h"
 
 // One served bundle: its name, the version listed for it, and its bytes as the build packs them.
@@ -33,15 +35,20 @@ class TitleFixture : public ::testing::Test {
   ~TitleFixture() override;
 
   // Builds the served folder: the named bundles (commonui and gamescene hold what the title opens;
-  // any other name is a small data bundle of `padding` bytes) and the version list.
+  // any other name is a bundle of `padding` bytes of noise) and the version list with their hashes.
   void ServeBundles(const std::vector<ServedBundle>& bundles, size_t padding = 4096);
   std::string ServedList() const;
+  // A bundle that opens, in the local folder, that no served bundle equals.
+  void WriteLocalCopy(const std::string& name);
+  bool IsLocalCopy(const std::string& name) const;
   const std::filesystem::path& Served() const { return served_; }
   const std::filesystem::path& Local() const { return local_; }
 
   // Starts the devserver (with `versionCode` as the oldest accepted) and loads the Title scene.
   void StartTitle(int32_t versionCode = kClientVersionCode, bool serverUp = true);
   void StopServer();
+  // A fresh devserver (no sessions, no accounts) on the port of the one stopped.
+  void RestartServer();
 
   // One frame of the server and the client.
   void Frame();
@@ -58,6 +65,18 @@ class TitleFixture : public ::testing::Test {
   std::string TextAt(const std::string& path) const;
 
   DevServer& Server() { return *server_; }
+
+  // Set before StartTitle: the title reaches the server through a relay that tests can make misbehave.
+  bool throughProxy_ = false;
+  int64_t maxBundleBytes_ = 0;  // 0: the shipped setting
+  // Set before StartTitle: the game link runs over TLS with a throwaway authority, which the client
+  // trusts unless clientCaFile_ names another.
+  bool overTls_ = false;
+  // Set before StartTitle: changes the built-in resources after the fixture has written them.
+  std::function<void(const std::filesystem::path& resources)> editResources_;
+  std::string clientCaFile_;
+  std::unique_ptr<TestCertificates> certificates_;
+  std::unique_ptr<TcpProxy> proxy_;
 
   TempFolder root_{"title"};
   std::filesystem::path served_;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <set>
 
 #include "core/data/GameDataManager.h"
 #include "core/util/LoadingInfo.h"
+#include "online/protocol/S2CCommon.h"
 #include "online/signin/PlatformServices.h"
+#include "platform/engine/Log.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/TextFiles.h"
 #include "tests/title/TitleFixture.h"
@@ -222,6 +225,80 @@ TEST_P(TitleFailedRequestTest, ShowsTheErrorOnceAndRetries) {
 
   Tap("Canvas/TitleMessageBox/Panel/Retry");
   EXPECT_FALSE(IsActive("Canvas/TitleMessageBox"));
+  RunToTouchScreen();
+}
+
+// A settings number beyond a double is an error naming the file and line, and the title still starts.
+TEST_F(TitleRoadTest, ASettingOutOfRangeIsAClearErrorAndTheTitleStillStarts) {
+  std::vector<std::string> log;
+  std::mutex logMutex;
+  platform::SetLogSink([&](platform::LogLevel, std::string_view line) {
+    const std::lock_guard<std::mutex> lock(logMutex);
+    log.emplace_back(line);
+  });
+  ServeBundles(kTitleBundles);
+  editResources_ = [](const std::filesystem::path& resources) {
+    platform::WriteTextFileAtomically(
+        resources / "ServerDataAsset.asset.json",
+        "{\"type\": \"ServerDataAsset\",\n \"fields\": {\"IP\": \"127.0.0.1\",\n"
+        "  \"Port\": 1e400}}\n");
+  };
+  StartTitle();
+  ASSERT_TRUE(RunUntil([&] { return IsActive("Canvas/TitleMessageBox"); }));
+  EXPECT_EQ(TextAt("Canvas/TitleMessageBox/Panel/Message"), "Cannot connect to the server.");
+  platform::SetLogSink({});
+  bool named = false;
+  for (const std::string& line : log)
+    named = named ||
+            (line.find("ServerDataAsset.asset.json:3: number overflow parsing '1e400'") != std::string::npos);
+  EXPECT_TRUE(named) << "the log names the file and line";
+}
+
+// A table bundle that does not load is not carried on with empty tables: the error, then a retry that
+// downloads it again.
+TEST_F(TitleRoadTest, ABrokenTableBundleShowsTheErrorAndRetryDownloadsItAgain) {
+  ServeBundles({{"commonui", 1}, {"gamescene", 1}, {"table", 2}});  // a "table" without a table in it
+  StartTitle();
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    SCOPED_TRACE(attempt);
+    ASSERT_TRUE(RunUntil([&] {
+      Note();
+      return IsActive("Canvas/TitleMessageBox");
+    }));
+    EXPECT_TRUE(Visited(TitleStateEnum::StartTitleState));
+    EXPECT_FALSE(Visited(TitleStateEnum::ChooseLoginState));
+    EXPECT_EQ(TextAt("Canvas/TitleMessageBox/Panel/Message"),
+              "Could not download the game data or finish the sign-in. Please try again.");
+    ASSERT_TRUE(IsActive("Canvas/ErrorBoxRoot/ErrorMsgBox"));
+    EXPECT_FALSE(platform::FileExists(Local() / "table")) << "the broken copy is discarded";
+    Tap("Canvas/ErrorBoxRoot/ErrorMsgBox/Panel/Ok");
+    Tap("Canvas/TitleMessageBox/Panel/Retry");
+    EXPECT_EQ(Manager()->CurrentState(), TitleStateEnum::DownloadAssetBundleState);
+    ASSERT_TRUE(RunUntil([&] { return platform::FileExists(Local() / "table"); })) << "fetched again";
+    visited.clear();
+  }
+}
+
+// A stadium-state reply that arrives malformed ends that request with an error, like the others.
+TEST_F(TitleRoadTest, AMalformedStadiumStatesReplyShowsTheErrorAndRetryAsksAgain) {
+  ServeBundles(kTitleBundles);
+  platform::Preferences::Shared().SetString("id", "retry-rider");
+  throughProxy_ = true;
+  StartTitle();
+  Server().SeedAccount("retry-rider", PlatformType::Guest, "Retry", 5000, 10, true);
+  proxy_->MalformNextMessage(S2C::Common::NotifyGetStadiumStates);
+  ASSERT_TRUE(RunUntil([&] {
+    Note();
+    return IsActive("Canvas/TitleMessageBox");
+  })) << static_cast<int>(Manager()->CurrentState())
+      << " malformed " << proxy_->MalformedOne();
+  EXPECT_TRUE(proxy_->MalformedOne()) << static_cast<int>(Manager()->CurrentState());
+  EXPECT_FALSE(Visited(TitleStateEnum::GameServerPayoutState)) << "stopped at the stadium states";
+  EXPECT_EQ(TextAt("Canvas/TitleMessageBox/Panel/Message"), "Your data could not be loaded.");
+  ASSERT_TRUE(IsActive("Canvas/ErrorBoxRoot/ErrorMsgBox"));
+  Tap("Canvas/ErrorBoxRoot/ErrorMsgBox/Panel/Ok");
+  Tap("Canvas/TitleMessageBox/Panel/Retry");
+  EXPECT_EQ(Manager()->CurrentState(), TitleStateEnum::GameServerStadiumState);
   RunToTouchScreen();
 }
 

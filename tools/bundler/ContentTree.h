@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/content/Archive.h"
 #include "platform/content/Manifest.h"
 
 namespace bundler {
@@ -14,7 +15,9 @@ struct SourceFile {
   std::string entry;  // path inside the bundle, '/'-separated
   bool isScene = false;
   platform::AssetKind kind = platform::AssetKind::Data;
-  std::string name;  // asset name (the scene's own name is read from the file)
+  std::string name;        // asset name (the scene's own name is read from the file)
+  bool generated = false;  // made by the bundler: `bytes` holds it and `path` names its source
+  platform::Bytes bytes;
 };
 
 struct BundleSource {

@@ -1,12 +1,11 @@
 #include "tools/bundler/Pack.h"
 
-#include <openssl/evp.h>
-
 #include <fstream>
 #include <memory>
 
 #include "platform/content/Bundle.h"
 #include "platform/content/JsonSource.h"
+#include "platform/text/Sha256.h"
 #include "tools/bundler/MemoryArchive.h"
 
 namespace bundler {
@@ -21,33 +20,18 @@ bool ReadFile(const fs::path& file, platform::Bytes& bytes) {
   return !in.bad();
 }
 
-class Sha256 {
+// The content hash: each text with its terminating zero, then the bytes, so that no two splits agree.
+class ContentHash {
  public:
-  Sha256() : context_(EVP_MD_CTX_new(), EVP_MD_CTX_free) {
-    EVP_DigestInit_ex(context_.get(), EVP_sha256(), nullptr);
-  }
-
-  void Add(const void* data, std::size_t size) { EVP_DigestUpdate(context_.get(), data, size); }
+  void Add(const void* data, std::size_t size) { hash_.Add(data, size); }
   void Add(const std::string& text) {
-    Add(text.data(), text.size());
-    Add("\0", 1);
+    hash_.Add(text.data(), text.size());
+    hash_.Add("\0", 1);
   }
-
-  std::string Hex() {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_DigestFinal_ex(context_.get(), digest, &length);
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned int i = 0; i < length; ++i) {
-      hex += kHex[digest[i] >> 4];
-      hex += kHex[digest[i] & 0xf];
-    }
-    return hex;
-  }
+  std::string Hex() { return hash_.Hex(); }
 
  private:
-  std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> context_;
+  platform::Sha256 hash_;
 };
 
 // The scene's own name, from its "scene" key.
@@ -77,8 +61,8 @@ bool PackBundle(const BundleSource& source, std::map<std::string, std::string>& 
   packed.manifest.bundle = source.name;
   auto archive = std::make_unique<MemoryArchive>(source.folder.string());
   for (const SourceFile& file : source.files) {
-    platform::Bytes bytes;
-    if (!ReadFile(file.path, bytes)) {
+    platform::Bytes bytes = file.bytes;
+    if (!file.generated && !ReadFile(file.path, bytes)) {
       diagnostics.errors.push_back(file.path.string() + ": cannot read");
       continue;
     }
@@ -107,7 +91,7 @@ bool PackBundle(const BundleSource& source, std::map<std::string, std::string>& 
   const std::string manifestText = packed.manifest.ToJson();
   archive->Add(std::string(platform::Manifest::kEntryName),
                platform::Bytes(manifestText.begin(), manifestText.end()));
-  Sha256 hash;
+  ContentHash hash;
   hash.Add(manifestText);
   for (const platform::BundleFile& file : packed.files) {
     hash.Add(file.entry);

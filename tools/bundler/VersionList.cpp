@@ -11,7 +11,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Each line after the header as (first field, second field).
+// Each line after the header as (first field, second field); later fields are left out.
 template <typename Visit>
 void ReadPairs(const fs::path& file, Visit&& visit) {
   std::ifstream in(file);
@@ -25,7 +25,9 @@ void ReadPairs(const fs::path& file, Visit&& visit) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const std::size_t comma = line.find(',');
     if (comma == std::string::npos) continue;
-    visit(line.substr(0, comma), line.substr(comma + 1));
+    const std::size_t next = line.find(',', comma + 1);
+    visit(line.substr(0, comma),
+          line.substr(comma + 1, next == std::string::npos ? std::string::npos : next - comma - 1));
   }
 }
 
@@ -59,8 +61,12 @@ VersionList VersionList::Read(const fs::path& folder) {
 
 platform::Status VersionList::Write(const fs::path& folder) const {
   std::ostringstream csv;
-  csv << "name,version\n";
-  for (const auto& [name, version] : versions) csv << name << ',' << version << '\n';
+  csv << "name,version,sha256\n";
+  for (const auto& [name, version] : versions) {
+    csv << name << ',' << version << ',';
+    if (auto file = fileHashes.find(name); file != fileHashes.end()) csv << file->second;
+    csv << '\n';
+  }
   std::ostringstream hashList;
   hashList << "name,sha256\n";
   for (const auto& [name, hash] : hashes) hashList << name << ',' << hash << '\n';

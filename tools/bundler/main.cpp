@@ -9,14 +9,14 @@
 #include <string_view>
 #include <vector>
 
-#include "core/util/RegisterCoreTypes.h"
+#include "app/GameTypes.h"
 #include "platform/content/BundleName.h"
 #include "platform/content/BundleWriter.h"
-#include "platform/content/PlatformTypes.h"
 #include "platform/engine/Reflection.h"
-#include "title/TitleTypes.h"
+#include "platform/text/Sha256.h"
 #include "tools/bundler/ContentTree.h"
 #include "tools/bundler/Pack.h"
+#include "tools/bundler/TrackContent.h"
 #include "tools/bundler/VersionList.h"
 
 namespace {
@@ -62,11 +62,15 @@ platform::Status WriteBundles(const fs::path& folder, const std::vector<bundler:
     const fs::path file = folder / bundle.name;
     auto before = previous.hashes.find(bundle.name);
     std::error_code code;
-    if (before != previous.hashes.end() && before->second == bundle.hash && fs::is_regular_file(file, code))
-      continue;
-    platform::Status status = platform::WriteBundleFile(file, bundle.manifest, bundle.files);
-    if (!status) return status;
-    ++written;
+    if (before == previous.hashes.end() || before->second != bundle.hash ||
+        !fs::is_regular_file(file, code)) {
+      platform::Status status = platform::WriteBundleFile(file, bundle.manifest, bundle.files);
+      if (!status) return status;
+      ++written;
+    }
+    std::optional<std::string> fileHash = platform::Sha256OfFile(file);
+    if (!fileHash) return platform::Status::Error("cannot read back '" + file.string() + "'");
+    next.fileHashes[bundle.name] = *fileHash;
   }
   for (const auto& [name, version] : previous.versions) {
     if (next.versions.count(name) > 0 || !platform::CheckBundleName(name)) continue;
@@ -84,12 +88,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: gallop-bundler --content DIR --bundles DIR [--resources DIR]\n");
     return 2;
   }
-  platform::RegisterPlatformTypes();
-  RegisterCoreTypes();
-  RegisterTitleTypes(platform::Types());
+  RegisterGameTypes();
 
   std::vector<std::string> errors;
-  const bundler::ContentTree tree = bundler::ScanContent(options.content, errors);
+  bundler::ContentTree tree = bundler::ScanContent(options.content, errors);
+  bundler::AddTrackContent(tree, platform::Types(), errors);
   bundler::Diagnostics diagnostics;
   diagnostics.errors = std::move(errors);
   std::map<std::string, std::string> sceneOwners;

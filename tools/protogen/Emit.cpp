@@ -42,9 +42,11 @@ std::string Include(const std::string& dir, const std::string& space, const std:
 
 GeneratedFile EmitCommon(const Direction& direction) {
   std::ostringstream out;
-  out << kBanner << "#pragma once\n\n#include <array>\n\n#include \"platform/net/Message.h\"\n\n"
+  out << kBanner
+      << "#pragma once\n\n#include <array>\n#include <string_view>\n\n#include \"platform/net/Message.h\"\n\n"
       << "namespace " << direction.space << " {\n\n"
-      << "// The RMI ID of every message of this direction, and all of them in ascending order.\n"
+      << "// The RMI ID of every message of this direction, all of them in ascending order, and their names\n"
+      << "// in the same order.\n"
       << "class Common {\n public:\n  Common() = delete;\n\n";
   for (const Message& message : direction.messages) {
     out << "  static constexpr " << kNet << "RmiID " << message.name << " = " << message.id << ";";
@@ -54,6 +56,9 @@ GeneratedFile EmitCommon(const Direction& direction) {
   out << "\n  static constexpr std::array<" << kNet << "RmiID, " << direction.messages.size()
       << "> RmiIDList = {\n";
   for (const Message& message : direction.messages) out << "      " << message.name << ",\n";
+  out << "  };\n\n  static constexpr std::array<std::string_view, " << direction.messages.size()
+      << "> NameList = {\n";
+  for (const Message& message : direction.messages) out << "      \"" << message.name << "\",\n";
   out << "  };\n};\n\n}  // namespace " << direction.space << "\n";
   return {direction.space + "Common.h", out.str()};
 }

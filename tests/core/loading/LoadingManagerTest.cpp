@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "core/ui/ErrorBoxController.h"
 #include "core/ui/LoadingManager.h"
 #include "core/util/AssetBundleLoader.h"
 #include "core/util/LoadingInfo.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/ui/Graphic.h"
 #include "tests/core/loading/LoadingBundles.h"
 
@@ -67,6 +69,29 @@ TEST_F(LoadingManagerTest, APassClosesEveryBundleButTheGameScenes) {
       AssetBundleLoader::LoadAssetBundleScene("gamescene", "Loading", platform::LoadSceneMode::Single));
   engine.StepFrames(30, 0.02);
   EXPECT_EQ(ActiveScene(), "Ready");
+}
+
+// A target that does not load: the error box over the loading picture, then the title, whose bundle
+// update fetches the discarded bundle again.
+TEST_F(LoadingManagerTest, ATargetThatDoesNotLoadShowsTheErrorThenReturnsToTheTitle) {
+  engine.RegisterScene("Title", [](platform::Scene& scene) { scene.CreateGameObject("TitleRoot"); });
+  for (const char* target : {"Broken", "Missing"}) {
+    SCOPED_TRACE(target);
+    WriteGameBundles(bundles);
+    LoadingInfo::SetSceneName("gamescene", target);
+    ASSERT_TRUE(
+        AssetBundleLoader::LoadAssetBundleScene("gamescene", "Loading", platform::LoadSceneMode::Single));
+    engine.StepFrames(40, 0.02);
+    ASSERT_EQ(ActiveScene(), "Loading") << "nothing moves on before the player has read the error";
+    platform::GameObject* box = engine.Find("Canvas/ErrorMsgBox");
+    ASSERT_NE(box, nullptr) << "the error box is shown over the loading picture";
+    EXPECT_TRUE(box->ActiveInHierarchy());
+
+    box->GetComponent<ErrorBoxController>()->OnClose();
+    engine.StepFrames(3, 0.02);
+    EXPECT_EQ(ActiveScene(), "Title");
+    EXPECT_FALSE(std::filesystem::exists(bundles.Path() / "gamescene")) << "fetched again by the title";
+  }
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/util/AssetBundleLoader.h"
-#include "core/util/RegisterCoreTypes.h"
+#include "core/CoreTypes.h"
 #include "platform/content/BundleWriter.h"
 #include "platform/content/PlatformTypes.h"
 #include "platform/storage/AppFolders.h"

@@ -1,6 +1,7 @@
 // The connection, account linking, abandon, the store exchange and the server clock.
 #include <memory>
 
+#include "FakeManagers.h"
 #include "ScriptedPeer.h"
 #include "core/data/AccountInterfaces.h"
 #include "online/client/IStorePurchaser.h"
@@ -46,11 +47,21 @@ TEST_F(ClientAccountTest, FailedConnectIsPositiveAndAVersionThatIsNoGuidFailsAtO
   EXPECT_GT(Network().ConnectErrorType(), 0);
 }
 
-TEST_F(ClientAccountTest, LosingTheServerMarksTheServerLeft) {
+TEST_F(ClientAccountTest, LosingTheServerEndsThePendingRequestAndTellsTheScenes) {
   Connect();
+  FakeLobbyManager* lobby = engine_.CreateGameObject("Lobby")->AddComponent<FakeLobbyManager>();
+  Data().iServerData().SetLobbyObserver(lobby);
   ASSERT_FALSE(Data().iServerData().IsLeaveServer());
+  Network().OnRequestGetMails();  // never answered
   server_.CloseConnection(client_);
   ASSERT_TRUE(RunUntil([&] { return Data().iServerData().IsLeaveServer(); }));
+  EXPECT_TRUE(Network().HasLeftServer());
+  EXPECT_EQ(Network().NetworkErrorCode(), ErrorCode::UNKNOWN_ERR) << "no reply can come any more";
+  EXPECT_EQ(lobby->serverRefreshes, 1);
+
+  Network().OnRequestPayoutList();
+  EXPECT_EQ(Network().NetworkErrorCode(), ErrorCode::UNKNOWN_ERR) << "a later request fails at once";
+  Data().iServerData().ClearLobbyObserver();
 }
 
 TEST_F(ClientAccountTest, SigninThatLinksTheAccountMakesItTheSavedSignIn) {

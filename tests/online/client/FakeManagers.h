@@ -19,10 +19,11 @@ class FakeReadyManager : public platform::Component, public IReadyManager {
   void OnRequestReplay() override {}
   void OnMessageBox(int32_t, std::function<void()>) override {}
   void SetErrorMessage(ErrorCode errorCode) override { errors.push_back(errorCode); }
-  void RefreshServer() override {}
+  void RefreshServer() override { ++serverRefreshes; }
   std::unique_ptr<platform::Component> Clone() const override { return nullptr; }
 
   int races = 0;
+  int serverRefreshes = 0;
   std::vector<ErrorCode> errors;
 };
 
@@ -43,9 +44,10 @@ class FakeLobbyManager : public platform::Component, public ILobbyManager {
   void SetErrorMessage(ErrorCode errorCode) override { errors.push_back(errorCode); }
   void SetOKMessage(int32_t) override {}
   void SetVelkoErrorMessage(int32_t error) override { velkoErrors.push_back(error); }
-  void RefreshServer() override {}
+  void RefreshServer() override { ++serverRefreshes; }
   std::unique_ptr<platform::Component> Clone() const override { return nullptr; }
 
   std::vector<ErrorCode> errors;
   std::vector<int32_t> velkoErrors;
+  int serverRefreshes = 0;
 };

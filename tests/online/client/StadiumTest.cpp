@@ -1,4 +1,7 @@
 // Entering a stadium, placing a bet and the replay.
+#include <functional>
+#include <limits>
+
 #include "FakeManagers.h"
 #include "ScriptedPeer.h"
 #include "core/data/BettingInterfaces.h"
@@ -192,10 +195,32 @@ TEST_F(ClientStadiumTest, ReplayThatCannotBePlayedIsRefusedBeforeTheRaceLoads) {
   recordOutside.records_[0].laneNumber_ = 7;
   Replay shortFrame = MakeReplay(6, 4);
   shortFrame.frames_[3].horses_.pop_back();
+  const auto with = [](const std::function<void(Replay&)>& change) {
+    Replay replay = MakeReplay(6, 4);
+    change(replay);
+    return replay;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
   const std::vector<std::pair<std::string, Replay>> cases = {
-      {"one frame", MakeReplay(6, 1)},         {"two records", fewRecords},
-      {"lane twice in a frame", repeatedLane}, {"frame missing a runner", shortFrame},
-      {"record of no runner", recordOutside},  {"more runners than the race has", MakeReplay(7, 4)},
+      {"NaN position", with([&](Replay& r) { r.frames_[1].horses_[2].position_.x = nan; })},
+      {"infinite position", with([&](Replay& r) { r.frames_[2].horses_[0].position_.y = -inf; })},
+      {"absurd position", with([](Replay& r) { r.frames_[2].horses_[0].position_.x = 3e30f; })},
+      {"NaN frame time", with([&](Replay& r) { r.frames_[1].timestamp_ = nan; })},
+      {"infinite frame time", with([&](Replay& r) { r.frames_[3].timestamp_ = inf; })},
+      {"frame time running backwards", with([](Replay& r) { r.frames_[2].timestamp_ = 0.2f; })},
+      {"frame time standing still",
+       with([](Replay& r) { r.frames_[2].timestamp_ = r.frames_[1].timestamp_; })},
+      {"negative frame time", with([](Replay& r) { r.frames_[0].timestamp_ = -1.0f; })},
+      {"NaN record", with([&](Replay& r) { r.records_[1].record_ = nan; })},
+      {"record before the winner's", with([](Replay& r) { r.records_[2].record_ = 1.0f; })},
+      {"absurd record", with([](Replay& r) { r.records_[2].record_ = 1e12f; })},
+      {"one frame", MakeReplay(6, 1)},
+      {"two records", fewRecords},
+      {"lane twice in a frame", repeatedLane},
+      {"frame missing a runner", shortFrame},
+      {"record of no runner", recordOutside},
+      {"more runners than the race has", MakeReplay(7, 4)},
   };
   for (const auto& [name, replay] : cases) {
     SCOPED_TRACE(name);

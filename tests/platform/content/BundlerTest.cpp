@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/content/Bundle.h"
+#include "platform/text/Sha256.h"
 #include "tests/platform/content/ContentTestSupport.h"
 
 namespace content_test {
@@ -58,6 +59,15 @@ class BundlerTest : public ::testing::Test {
     return std::string(platform::AsText(bytes));
   }
 
+  // The list as the game reads it: each bundle's version and the SHA-256 of its file as written.
+  std::string Listed(const std::vector<std::pair<std::string, int>>& bundles) const {
+    std::string list = "name,version,sha256\n";
+    for (const auto& [name, version] : bundles)
+      list += name + "," + std::to_string(version) + "," +
+              platform::Sha256OfFile(bundles_ / name).value_or("") + "\n";
+    return list;
+  }
+
   using Bytes = platform::Bytes;
   TempFolder folder_;
   fs::path content_ = folder_ / "content";
@@ -68,7 +78,7 @@ class BundlerTest : public ::testing::Test {
 TEST_F(BundlerTest, PacksEveryBundleAndVersionsThemByContent) {
   BundlerRun first = Bundle();
   ASSERT_EQ(first.exitCode, 0) << first.output;
-  EXPECT_EQ(VersionList(), "name,version\ngamescene,1\nlobbyui,1\ntrack/1,1\n");
+  EXPECT_EQ(VersionList(), Listed({{"gamescene", 1}, {"lobbyui", 1}, {"track/1", 1}}));
   auto lobby = platform::Bundle::OpenFile(bundles_ / "lobbyui");
   ASSERT_TRUE(lobby) << lobby.Error();
   EXPECT_TRUE((*lobby)->HasAsset("Page"));
@@ -79,13 +89,13 @@ TEST_F(BundlerTest, PacksEveryBundleAndVersionsThemByContent) {
   BundlerRun unchanged = Bundle();
   ASSERT_EQ(unchanged.exitCode, 0) << unchanged.output;
   EXPECT_THAT(unchanged.output, HasSubstr("(0 written)"));
-  EXPECT_EQ(VersionList(), "name,version\ngamescene,1\nlobbyui,1\ntrack/1,1\n");
+  EXPECT_EQ(VersionList(), Listed({{"gamescene", 1}, {"lobbyui", 1}, {"track/1", 1}}));
 
   Write("lobbyui/Page.template.json", R"({"name": "Page2"})");
   fs::remove_all(content_ / "track");
   BundlerRun changed = Bundle();
   ASSERT_EQ(changed.exitCode, 0) << changed.output;
-  EXPECT_EQ(VersionList(), "name,version\ngamescene,1\nlobbyui,2\n");
+  EXPECT_EQ(VersionList(), Listed({{"gamescene", 1}, {"lobbyui", 2}}));
   EXPECT_FALSE(fs::exists(bundles_ / "track" / "1")) << "a bundle that is gone is removed";
 }
 

@@ -141,16 +141,139 @@ TEST(Media, RefusesGlbsThatPointOutsideTheirData) {
       {"huge count", edited("/accessors/0/count", 4000000000u), "too many elements"},
       {"accessor out of range", edited("/meshes/0/primitives/0/attributes/POSITION", 9),
        "accessor out of range"},
-      {"negative offset", edited("/bufferViews/1/byteOffset", -4), "bad buffer view"},
+      {"view of a missing buffer", edited("/bufferViews/1/buffer", 3), "bad buffer view"},
       {"lines", edited("/meshes/0/primitives/0/mode", 1), "only triangle meshes"},
       {"no mesh", edited("/meshes", nlohmann::json::array()), "no mesh"},
-      {"truncated binary chunk", shortFile, "binary chunk runs past the file"},
+      {"truncated binary chunk", shortFile, "length is not its size"},
+      {"external buffer", edited("/buffers/0/uri", "../../secret.bin"), "refused"},
       {"not glTF", Text("glTB00000000000000000000"), "not a glTF binary"},
   };
   for (const Case& c : cases) {
     auto mesh = platform::DecodeGlb(c.glb);
     ASSERT_FALSE(mesh) << c.what;
     EXPECT_THAT(mesh.Error(), HasSubstr(c.message)) << c.what;
+  }
+}
+
+// The triangle on a root node with a leg under it, and a clip that turns the leg a quarter about x.
+Bytes JointedBin() {
+  Bytes bin = TriangleBin();
+  const float times[2] = {0.0f, 0.5f};
+  const float rotations[8] = {0, 0, 0, 1, 0.70710678f, 0, 0, 0.70710678f};
+  for (const auto& [data, size] : {std::pair{static_cast<const void*>(times), sizeof times},
+                                   std::pair{static_cast<const void*>(rotations), sizeof rotations}}) {
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    bin.insert(bin.end(), bytes, bytes + size);
+  }
+  return bin;
+}
+
+nlohmann::json JointedJson() {
+  nlohmann::json document = TriangleJson();
+  document["buffers"][0]["byteLength"] = 84;
+  document["bufferViews"].push_back({{"buffer", 0}, {"byteOffset", 44}, {"byteLength", 8}});
+  document["bufferViews"].push_back({{"buffer", 0}, {"byteOffset", 52}, {"byteLength", 32}});
+  document["accessors"].push_back(
+      {{"bufferView", 2}, {"componentType", 5126}, {"count", 2}, {"type", "SCALAR"}});
+  document["accessors"].push_back(
+      {{"bufferView", 3}, {"componentType", 5126}, {"count", 2}, {"type", "VEC4"}});
+  document["nodes"] = nlohmann::json::parse(R"([
+    {"name": "Root", "mesh": 0, "children": [1]},
+    {"name": "Leg", "translation": [0, -1, 0], "mesh": 0}])");
+  document["scenes"] = nlohmann::json::parse(R"([{"nodes": [0]}])");
+  document["animations"] = nlohmann::json::parse(R"([{"name": "swing",
+    "samplers": [{"input": 2, "output": 3}],
+    "channels": [{"sampler": 0, "target": {"node": 1, "path": "rotation"}},
+                 {"sampler": 0, "target": {"node": 1, "path": "translation"}}]}])");
+  return document;
+}
+
+TEST(Media, DecodesANodeHierarchyAndItsRotationClips) {
+  auto mesh = platform::DecodeGlb(Glb(JointedJson(), JointedBin()));
+  ASSERT_TRUE(mesh) << mesh.Error();
+  ASSERT_EQ(mesh->nodes.size(), 2u);
+  EXPECT_EQ(mesh->nodes[1].name, "Leg");
+  EXPECT_EQ(mesh->nodes[1].parent, 0);
+  EXPECT_EQ(mesh->nodes[1].translation, glm::vec3(0, -1, 0));
+  EXPECT_EQ(mesh->nodes[1].firstIndex, 3u);
+  EXPECT_EQ(mesh->nodes[1].indexCount, 3u);
+  EXPECT_EQ(mesh->vertices.size(), 6u);
+  ASSERT_EQ(mesh->clips.size(), 1u);
+  const platform::NodeClip& clip = mesh->clips[0];
+  EXPECT_EQ(clip.name, "swing");
+  EXPECT_FLOAT_EQ(clip.duration, 0.5f);
+  ASSERT_EQ(clip.tracks.size(), 1u);  // the translation channel is not a joint rotation
+  EXPECT_EQ(clip.tracks[0].node, 1u);
+  EXPECT_FLOAT_EQ(clip.tracks[0].rotations[1].x, 0.70710678f);
+  EXPECT_FLOAT_EQ(clip.tracks[0].rotations[1].w, 0.70710678f);
+}
+
+TEST(Media, RefusesNodeTreesAndClipsItCannotHold) {
+  auto edited = [](const char* pointer, nlohmann::json value) {
+    nlohmann::json document = JointedJson();
+    document[nlohmann::json::json_pointer(pointer)] = std::move(value);
+    return Glb(document, JointedBin());
+  };
+  const std::vector<std::pair<Bytes, const char*>> cases = {
+      {edited("/nodes/1/children", {0}), "appears twice"},
+      {edited("/nodes/1/matrix", {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}), "placed by a matrix"},
+      {edited("/animations/0/samplers/0/interpolation", "CUBICSPLINE"), "only linear and step"},
+      {edited("/animations/0/samplers/0/output", 2), "not of the expected type"},
+      {edited("/accessors/3/count", 3), "runs past its buffer view"},
+  };
+  for (const auto& [glb, message] : cases) {
+    auto mesh = platform::DecodeGlb(glb);
+    ASSERT_FALSE(mesh) << message;
+    EXPECT_THAT(mesh.Error(), HasSubstr(message));
+  }
+}
+
+// A header whose declared length is below the header's own 20 bytes, with a JSON chunk length that only
+// a wrapped subtraction would let through: 40 bytes in all, nothing past them may be read.
+Bytes ShortHeaderGlb(std::uint32_t declaredLength) {
+  Bytes glb = Text("glTF");
+  PutU32(glb, 2);
+  PutU32(glb, declaredLength);
+  PutU32(glb, 0xFFFFFF00u);
+  for (char c : std::string_view("JSON")) glb.push_back(static_cast<std::uint8_t>(c));
+  for (char c : std::string_view("{\"asset\":{\"version\":\"2.0\"}}"))
+    glb.push_back(static_cast<std::uint8_t>(c));
+  glb.resize(40, ' ');
+  return glb;
+}
+
+TEST(Media, RefusesGlbHeadersThatDeclareLessOrMoreThanTheFile) {
+  for (const std::uint32_t declared : {0u, 12u, 19u, 41u, 0xFFFFFFFFu}) {
+    const Bytes glb = ShortHeaderGlb(declared);
+    ASSERT_EQ(glb.size(), 40u);
+    auto mesh = platform::DecodeGlb(glb);
+    ASSERT_FALSE(mesh) << declared;
+    EXPECT_THAT(mesh.Error(), HasSubstr("length is not its size")) << declared;
+  }
+  // Declared as 40 with the JSON chunk claiming far more than that.
+  auto mesh = platform::DecodeGlb(ShortHeaderGlb(40));
+  ASSERT_FALSE(mesh);
+  EXPECT_THAT(mesh.Error(), HasSubstr("no JSON chunk"));
+}
+
+// Relatives of a good file and of the short header: every prefix is refused, and flipped bytes anywhere
+// are either refused or give a model whose indices stay inside its vertices.
+TEST(Media, CutAndFlippedGlbsAreRefusedOrStayInsideTheirData) {
+  for (const Bytes& original : {Glb(TriangleJson(), TriangleBin()), ShortHeaderGlb(40)}) {
+    for (std::size_t length = 0; length < original.size(); ++length) {
+      EXPECT_FALSE(platform::DecodeGlb(
+          Bytes(original.begin(), original.begin() + static_cast<std::ptrdiff_t>(length))))
+          << length;
+    }
+    for (std::size_t at = 0; at < original.size(); ++at) {
+      for (const std::uint8_t mask : {std::uint8_t{0x01}, std::uint8_t{0x80}, std::uint8_t{0xFF}}) {
+        Bytes flipped = original;
+        flipped[at] = static_cast<std::uint8_t>(flipped[at] ^ mask);
+        auto mesh = platform::DecodeGlb(flipped);
+        if (!mesh) continue;
+        for (std::uint32_t index : mesh->indices) EXPECT_LT(index, mesh->vertices.size()) << at;
+      }
+    }
   }
 }
 

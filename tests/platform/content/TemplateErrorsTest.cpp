@@ -45,6 +45,8 @@ const std::vector<BadTemplate>& Cases() {
       {"unknown field", Panel("\"_title\": \"x\",\n\"_nope\": 1"), "unknown field '_nope' of TestPanel", 4},
       {"wrong field type", Panel("\"_ratio\": \"fast\""), "expected a number, got a text", 3},
       {"int out of range", Panel("\"_numbers\": [1, 3000000000]"), "out of range", 3},
+      {"number beyond a double", Panel("\"_ratio\": 1e400"), "number overflow parsing '1e400'", 3},
+      {"number beyond a double in a list", Panel("\"_numbers\": [1,\n-1e400\n]"), "number overflow", 4},
       {"bad colour", Panel("\"_tint\": \"#12345\""), "is not #rrggbb", 3},
       {"dangling reference", Panel("\"_target\": {\"object\": \"ghost\"}"),
        "no object or component with id 'ghost'", 3},

@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <fstream>
 #include <vector>
 
@@ -89,6 +90,19 @@ class HttpClientTest : public ::testing::Test {
         return true;
       });
     });
+    server_.Get("/counted", [this](const httplib::Request&, httplib::Response& res) {
+      ++counted_;
+      res.set_content("seen", "text/plain");
+    });
+    // No length and no end: only a cap stops it.
+    server_.Get("/endless", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("application/octet-stream", [this](size_t, httplib::DataSink& sink) {
+        if (local_.Stopping()) return false;
+        const std::string chunk(4096, 'e');
+        sink.write(chunk.data(), chunk.size());
+        return true;
+      });
+    });
     // Promises 1000 bytes and drops the connection after 500.
     server_.Get("/cut", [](const httplib::Request&, httplib::Response& res) {
       res.set_content_provider(1000, "application/octet-stream",
@@ -115,6 +129,7 @@ class HttpClientTest : public ::testing::Test {
   }
 
   static constexpr size_t kBundleSize = size_t{256} * 1024;
+  std::atomic<int> counted_{0};
   httplib::Server server_;
   LocalServer local_{server_};
   HttpClient client_;
@@ -240,6 +255,36 @@ TEST_F(HttpClientTest, CancelEndsTheRequestAtTheNextPumpAndDiscardsTheDownload) 
   EXPECT_EQ(text->Result(), HttpResult::Cancelled);
   EXPECT_EQ(download->Result(), HttpResult::Cancelled);
   EXPECT_TRUE(text->IsNetworkError());
+  EXPECT_TRUE(FilesIn(folder_).empty());
+}
+
+TEST_F(HttpClientTest, ARequestCancelledBeforeItsFirstPumpIsNeverSent) {
+  auto request = client_.Get(local_.Url("/counted"));
+  std::ofstream(folder_ / "local.txt") << "local";
+  // A local file is read whole by one perform, so a cancel honoured late shows as a success.
+  auto local = client_.Get("file://" + (folder_ / "local.txt").string());
+  request->Cancel();
+  local->Cancel();
+  client_.Pump();
+  EXPECT_EQ(request->Result(), HttpResult::Cancelled);
+  EXPECT_EQ(local->Result(), HttpResult::Cancelled);
+  EXPECT_TRUE(local->Text().empty());
+  // A request that did go out is seen well within this; the cancelled one must not be.
+  auto probe = client_.Get(local_.Url("/counted"));
+  PumpUntilDone(*probe);
+  EXPECT_EQ(counted_.load(), 1);
+}
+
+TEST_F(HttpClientTest, ADownloadOverItsCapFailsAndLeavesNoFile) {
+  HttpOptions options;
+  options.maxBytes = 64 * 1024;
+  auto endless = client_.Download(local_.Url("/endless"), folder_ / "endless.bin", options);
+  auto sized = client_.Download(local_.Url("/bundle"), folder_ / "bundle.bin", options);
+  PumpUntilDone(*endless);
+  PumpUntilDone(*sized);
+  EXPECT_TRUE(endless->IsNetworkError());
+  EXPECT_EQ(endless->Error(), "reply larger than allowed");
+  EXPECT_TRUE(sized->IsNetworkError()) << "256 KiB over a 64 KiB cap";
   EXPECT_TRUE(FilesIn(folder_).empty());
 }
 

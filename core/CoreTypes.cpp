@@ -1,4 +1,4 @@
-#include "core/util/RegisterCoreTypes.h"
+#include "core/CoreTypes.h"
 
 #include "core/horse/HorseSoundTypes.h"
 #include "core/tables/LocalizationAssets.h"
@@ -20,6 +20,7 @@ void RegisterCoreTypes() {
   RegisterHorseAndSoundTypes(types);
   types.Register<LoadingManager>("LoadingManager")
       .Field("_loadingImage", &LoadingManager::_loadingImage)
+      .Field("_errorBoxRoot", &LoadingManager::_errorBoxRoot)
       .Field("_loadingTextures", &LoadingManager::_loadingTextures);
 
   platform::RecordRegistry& records = platform::Records();

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace platform {
+class TypeRegistry;
+}
+
+// Registers the race scene's components (and its record types) with the registries that wire scenes,
+// templates and data assets. Safe to call again.
+void RegisterRaceTypes(platform::TypeRegistry& registry);

@@ -1,0 +1,5 @@
+#include "ready/ReadyTypes.h"
+
+#include "platform/engine/Reflection.h"
+
+void RegisterReadyTypes(platform::TypeRegistry&) {}

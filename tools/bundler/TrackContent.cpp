@@ -1,0 +1,389 @@
+#include "tools/bundler/TrackContent.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "core/util/TrackLine.h"
+#include "tools/bundler/TrackCourse.h"
+#include "tools/bundler/TrackMinimap.h"
+
+namespace bundler {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+constexpr int kLanes = 12;
+constexpr const char* kSceneBundle = "mapscene";
+constexpr const char* kTableBundle = "table";
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+BundleSource* FindBundle(ContentTree& tree, const std::string& name) {
+  for (BundleSource& bundle : tree.bundles) {
+    if (bundle.name == name) return &bundle;
+  }
+  return nullptr;
+}
+
+BundleSource& BundleNamed(ContentTree& tree, const fs::path& root, const std::string& name) {
+  if (BundleSource* found = FindBundle(tree, name)) return *found;
+  BundleSource bundle;
+  bundle.name = name;
+  bundle.folder = root / name;
+  tree.bundles.push_back(std::move(bundle));
+  return tree.bundles.back();
+}
+
+SourceFile* FindFile(BundleSource& bundle, const std::string& name) {
+  for (SourceFile& file : bundle.files) {
+    if (!file.isScene && file.name == name) return &file;
+  }
+  return nullptr;
+}
+
+std::optional<Json> ReadJson(const fs::path& file, std::vector<std::string>& errors) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    errors.push_back(file.string() + ": cannot read");
+    return std::nullopt;
+  }
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Json json = Json::parse(text, nullptr, false);
+  if (json.is_discarded() || !json.is_object() || !json.contains("fields") || !json["fields"].is_object()) {
+    errors.push_back(file.string() + ": not a data asset");
+    return std::nullopt;
+  }
+  return json;
+}
+
+// The points of a key-point list ("TrackPoints": [{"PointType": n, "Position": [x, y, z]}, ...]).
+std::optional<std::vector<TrackPointInfo>> ReadPoints(const fs::path& file,
+                                                      std::vector<std::string>& errors) {
+  auto json = ReadJson(file, errors);
+  if (!json) return std::nullopt;
+  const Json& list = (*json)["fields"]["TrackPoints"];
+  if (!list.is_array()) {
+    errors.push_back(file.string() + ": no TrackPoints list");
+    return std::nullopt;
+  }
+  std::vector<TrackPointInfo> points;
+  for (const Json& point : list) {
+    const bool sound = point.is_object() && point.value("PointType", Json()).is_number_integer() &&
+                       point.value("Position", Json()).is_array() && point["Position"].size() == 3 &&
+                       std::all_of(point["Position"].begin(), point["Position"].end(),
+                                   [](const Json& v) { return v.is_number(); });
+    const int kind = sound ? point["PointType"].get<int>() : -1;
+    if (kind < 0 || kind > 5) {
+      errors.push_back(fmt::format("{}: key point {} needs a PointType 0..5 and a Position [x, y, z]",
+                                   file.string(), points.size()));
+      return std::nullopt;
+    }
+    const Json& p = point["Position"];
+    points.emplace_back(static_cast<PointTypeEnum>(kind),
+                        glm::vec3(p[0].get<float>(), p[1].get<float>(), p[2].get<float>()));
+  }
+  return points;
+}
+
+void AddGenerated(BundleSource& bundle, const std::string& entry, const std::string& name,
+                  platform::AssetKind kind, bool isScene, platform::Bytes bytes, const fs::path& source,
+                  std::vector<std::string>& errors) {
+  if (!isScene && FindFile(bundle, name) != nullptr) {
+    errors.push_back(
+        fmt::format("{}: asset '{}' of bundle '{}' is made from the key line; remove the source file",
+                    FindFile(bundle, name)->path.string(), name, bundle.name));
+    return;
+  }
+  SourceFile file;
+  file.path = source;
+  file.entry = entry;
+  file.isScene = isScene;
+  file.kind = kind;
+  file.name = name;
+  file.generated = true;
+  file.bytes = std::move(bytes);
+  bundle.files.push_back(std::move(file));
+}
+
+platform::Bytes Text(const Json& json) {
+  const std::string text = json.dump(1);
+  return platform::Bytes(text.begin(), text.end());
+}
+
+Json Stretched() {
+  return {
+      {"type", "RectTransform"},
+      {"fields",
+       {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}, {"anchoredPosition", {0, 0}}}}};
+}
+
+Json RawImageOf(const std::string& texture) {
+  return {{"type", "RawImage"}, {"fields", {{"texture", {{"asset", texture}}}}}};
+}
+
+struct Stadium {
+  std::string sceneName;
+  LaneSpacing spacing;
+};
+
+struct Track {
+  int32_t number = 0;
+  std::string sceneName;
+  std::unique_ptr<TrackLine> line;
+  CourseWidths widths;
+  MinimapRect rect;
+  fs::path source;
+};
+
+void AddCourseScene(ContentTree& tree, const fs::path& root, const Track& track,
+                    std::vector<std::string>& errors) {
+  BundleSource& scenes = BundleNamed(tree, root, kSceneBundle);
+  Json parts = Json::array();
+  for (CoursePart& part : BuildCourse(*track.line, track.widths)) {
+    const std::string mesh = track.sceneName + "_" + part.name;
+    AddGenerated(scenes, "course/" + mesh + ".glb", mesh, platform::AssetKind::Mesh, false, part.mesh.ToGlb(),
+                 track.source, errors);
+    parts.push_back(
+        {{"name", part.name},
+         {"components",
+          {{{"type", "MeshRenderer"},
+            {"fields", {{"mesh", {{"asset", mesh}}}, {"sharedMaterials", {{{"asset", part.material}}}}}}}}}});
+  }
+  const Json scene = {{"scene", track.sceneName},
+                      {"objects", {{{"name", "Racecourse"}, {"children", parts}}}}};
+  AddGenerated(scenes, "course/" + track.sceneName + ".scene.json", track.sceneName,
+               platform::AssetKind::Data, true, Text(scene), track.source, errors);
+}
+
+void AddCourseMaterials(ContentTree& tree, const fs::path& root, const fs::path& source,
+                        std::vector<std::string>& errors) {
+  BundleSource& scenes = BundleNamed(tree, root, kSceneBundle);
+  for (const auto& [name, colour] : CourseMaterials()) {
+    const Json material = {{"type", "Material"}, {"fields", {{"color", colour}}}};
+    AddGenerated(scenes, "course/" + name + ".asset.json", name, platform::AssetKind::Data, false,
+                 Text(material), source, errors);
+  }
+}
+
+void AddRaceMinimap(ContentTree& tree, const fs::path& root, const Track& track,
+                    const platform::TypeRegistry& types, std::vector<std::string>& errors) {
+  BundleSource& map = BundleNamed(tree, root, "map/" + Lower(track.sceneName));
+  const std::string picture = track.sceneName + "_MinimapPicture";
+  AddGenerated(map, "minimap/" + picture + ".png", picture, platform::AssetKind::Texture, false,
+               DrawRaceMinimap(*track.line, track.widths.turfWidth, track.rect).ToPng(), track.source,
+               errors);
+  AddGenerated(map, "minimap/MinimapGoalFlag.png", "MinimapGoalFlag", platform::AssetKind::Texture, false,
+               DrawGoalFlag().ToPng(), track.source, errors);
+  const glm::vec2 finish = track.rect.Fraction(track.line->PointAt(track.line->Length()));
+  Json components = {Stretched(), RawImageOf(picture)};
+  if (types.Find("MinimapGoalController") != nullptr)
+    components.push_back(
+        {{"type", "MinimapGoalController"}, {"fields", {{"_goalObject", {{"object", "goal"}}}}}});
+  Json goalRect = {{"type", "RectTransform"}};
+  goalRect["fields"] = {{"anchorMin", {finish.x, finish.y}},
+                        {"anchorMax", {finish.x, finish.y}},
+                        {"pivot", {0.2, 0.1}},
+                        {"sizeDelta", {24, 24}},
+                        {"anchoredPosition", {0, 0}}};
+  Json goal = {{"name", "Goal"}, {"id", "goal"}};
+  goal["components"] = Json::array({goalRect, RawImageOf("MinimapGoalFlag")});
+  const std::string name = track.sceneName + "_Minimap_Race";
+  Json minimap = {{"name", name}};
+  minimap["components"] = components;
+  minimap["children"] = Json::array({goal});
+  AddGenerated(map, "minimap/" + name + ".template.json", name, platform::AssetKind::Template, false,
+               Text(minimap), track.source, errors);
+}
+
+// A small oval for the paddock's walk: ten points, straights along x, the last point on the first.
+std::vector<TrackPointInfo> DefaultPaddockLoop() {
+  using enum PointTypeEnum;
+  return {{GameStart, {-10, 0, -6}}, {CurveStart, {10, 0, -6}},   {CurveFirst, {18, 0, -6}},
+          {CurveSecond, {18, 0, 6}}, {CurveEnd, {10, 0, 6}},      {CurveStart, {-14, 0, 6}},
+          {CurveFirst, {-22, 0, 6}}, {CurveSecond, {-22, 0, -6}}, {CurveEnd, {-14, 0, -6}},
+          {GameEnd, {-10, 0, -6}}};
+}
+
+std::vector<glm::vec3> PaddockOutline(const std::vector<TrackPointInfo>& points) {
+  // The paddock's fixed layout: straight, curve, straight, curve, straight.
+  std::vector<glm::vec3> outline;
+  auto p = [&](std::size_t i) { return points[i].Position; };
+  auto straight = [&](std::size_t a, std::size_t b) {
+    for (int k = 0; k < 8; ++k) outline.push_back(p(a) + (p(b) - p(a)) * (static_cast<float>(k) / 8.0f));
+  };
+  auto curve = [&](std::size_t a) {
+    SystemLine line;
+    line.SetPosition(false, p(a), p(a + 1), p(a + 2), p(a + 3));
+    for (int k = 0; k < 16; ++k) outline.push_back(line.GetPosition(static_cast<float>(k) / 16.0f));
+  };
+  straight(0, 1);
+  curve(1);
+  straight(4, 5);
+  curve(5);
+  straight(8, 9);
+  return outline;
+}
+
+void AddStadiumMaps(ContentTree& tree, const fs::path& root, const Stadium& stadium, const Track* track,
+                    const platform::TypeRegistry& types, const fs::path& source,
+                    std::vector<std::string>& errors) {
+  BundleSource& map = BundleNamed(tree, root, "map/" + Lower(stadium.sceneName));
+  const std::string paddockName = stadium.sceneName + "_Paddock";
+  std::vector<TrackPointInfo> paddock = DefaultPaddockLoop();
+  if (SourceFile* authored = FindFile(map, paddockName)) {
+    auto points = ReadPoints(authored->path, errors);
+    if (!points) return;
+    if (points->size() < 10) {
+      errors.push_back(authored->path.string() + ": a paddock loop needs 10 key points");
+      return;
+    }
+    paddock = *points;
+  } else {
+    Json list = Json::array();
+    for (const TrackPointInfo& p : paddock)
+      list.push_back({{"PointType", static_cast<int>(p.PointType)},
+                      {"Position", {p.Position.x, p.Position.y, p.Position.z}}});
+    AddGenerated(map, "paddock/" + paddockName + ".asset.json", paddockName, platform::AssetKind::Data, false,
+                 Text({{"type", "PaddockAsset"}, {"fields", {{"TrackPoints", list}}}}), source, errors);
+  }
+  const std::vector<glm::vec3> outline = PaddockOutline(paddock);
+  const MinimapRect paddockRect = RectAround(outline, 4.0f, 1.0f);
+  const std::string picture = stadium.sceneName + "_MinimapPaddockPicture";
+  AddGenerated(map, "minimap/" + picture + ".png", picture, platform::AssetKind::Texture, false,
+               DrawPaddockMinimap(outline, paddockRect).ToPng(), source, errors);
+  const std::string minimapName = stadium.sceneName + "_Minimap_Paddock";
+  AddGenerated(map, "minimap/" + minimapName + ".template.json", minimapName, platform::AssetKind::Template,
+               false, Text({{"name", minimapName}, {"components", {Stretched(), RawImageOf(picture)}}}),
+               source, errors);
+
+  if (track == nullptr) return;
+  const std::string locationName = stadium.sceneName + "_MinimapLocation";
+  Json components = Json::array();
+  if (types.Find("MinimapController") != nullptr) {
+    components.push_back(
+        {{"type", "MinimapController"},
+         {"fields", {{"_bottomLeft", {{"object", "bottomLeft"}}}, {"_upRight", {{"object", "upRight"}}}}}});
+  }
+  const Json location = {{"name", locationName},
+                         {"components", components},
+                         {"children",
+                          {{{"name", "BottomLeft"},
+                            {"id", "bottomLeft"},
+                            {"position", {track->rect.low.x, 0, track->rect.low.y}}},
+                           {{"name", "UpRight"},
+                            {"id", "upRight"},
+                            {"position", {track->rect.high.x, 0, track->rect.high.y}}}}}};
+  AddGenerated(map, "minimap/" + locationName + ".template.json", locationName, platform::AssetKind::Template,
+               false, Text(location), track->source, errors);
+}
+
+}  // namespace
+
+void AddTrackContent(ContentTree& tree, const platform::TypeRegistry& types,
+                     std::vector<std::string>& errors) {
+  BundleSource* table = FindBundle(tree, kTableBundle);
+  SourceFile* trackTable = table != nullptr ? FindFile(*table, "StadiumTrackProperty") : nullptr;
+  SourceFile* stadiumTable = table != nullptr ? FindFile(*table, "StadiumProperty") : nullptr;
+  if (trackTable == nullptr || stadiumTable == nullptr) return;  // no tracks to build
+  const fs::path root = table->folder.parent_path();
+  const std::size_t errorsBefore = errors.size();
+
+  std::vector<Stadium> stadiums;
+  if (auto json = ReadJson(stadiumTable->path, errors)) {
+    for (const Json& row : (*json)["fields"].value("StadiumPropertyList", Json::array())) {
+      Stadium stadium;
+      stadium.sceneName = row.value("sceneName", "");
+      stadium.spacing = {row.value("startPosSpace", 0.0f), row.value("horseSpace", 0.0f)};
+      stadiums.push_back(stadium);
+    }
+  }
+  std::vector<LaneSpacing> spacings;
+  for (const Stadium& s : stadiums) spacings.push_back(s.spacing);
+
+  auto tracksJson = ReadJson(trackTable->path, errors);
+  if (!tracksJson) return;
+  Json& rows = (*tracksJson)["fields"]["StadiumTrackPropertyList"];
+  if (!rows.is_array()) {
+    errors.push_back(trackTable->path.string() + ": no StadiumTrackPropertyList");
+    return;
+  }
+  std::vector<Track> tracks;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    Json& row = rows[i];
+    Track track;
+    track.number = static_cast<int32_t>(i + 1);
+    track.sceneName = row.value("sceneName", "");
+    for (const char* derived : {"track", "straight", "curve"}) {
+      if (row.contains(derived)) {
+        errors.push_back(fmt::format("{}: track row {}: '{}' is measured on the key line; leave it out",
+                                     trackTable->path.string(), track.number, derived));
+      }
+    }
+    const std::string number = std::to_string(track.number);
+    BundleSource* bundle = FindBundle(tree, "track/" + number);
+    SourceFile* file = bundle != nullptr ? FindFile(*bundle, number + "_Track") : nullptr;
+    if (file == nullptr) {
+      errors.push_back(fmt::format("{}: track row {} has no key line (track/{}/{}_Track.asset.json)",
+                                   trackTable->path.string(), track.number, number, number));
+      continue;
+    }
+    track.source = file->path;
+    auto points = ReadPoints(file->path, errors);
+    if (!points) continue;
+    const std::vector<std::string> shape = CheckTrackShape(*points);
+    for (const std::string& problem : shape) errors.push_back(file->path.string() + ": " + problem);
+    if (!shape.empty()) continue;
+    track.line = std::make_unique<TrackLine>(*points);
+    const TrackMeasure measure = MeasureTrack(*track.line);
+    row["track"] = measure.track;
+    row["straight"] = measure.straight;
+    row["curve"] = measure.curve;
+
+    const LaneSpacing lines = i < stadiums.size()
+                                  ? stadiums[i].spacing
+                                  : (stadiums.empty() ? LaneSpacing{3.0f, 1.5f} : stadiums.front().spacing);
+    track.widths = WidthsFor(spacings, lines, kLanes);
+    std::vector<glm::vec3> outline;
+    const float outer = track.widths.turfWidth + 2.0f;
+    for (int k = 0; k <= 200; ++k) {
+      const float d = track.line->Length() * static_cast<float>(k) / 200.0f;
+      const glm::vec3 p = track.line->PointAt(d), s = TrackLine::Side(track.line->DirectionAt(d));
+      outline.push_back(p - s * 2.0f);
+      outline.push_back(p + s * outer);
+    }
+    track.rect = RectAround(outline, 12.0f, static_cast<float>(kRaceMinimapWidth) / kRaceMinimapHeight);
+    tracks.push_back(std::move(track));
+  }
+  if (errors.size() != errorsBefore) return;
+
+  trackTable->generated = true;
+  trackTable->bytes = Text(*tracksJson);
+  AddCourseMaterials(tree, root, trackTable->path, errors);
+  for (const Track& track : tracks) {
+    AddCourseScene(tree, root, track, errors);
+    AddRaceMinimap(tree, root, track, types, errors);
+  }
+  for (std::size_t k = 0; k < stadiums.size(); ++k) {
+    const Track* track = k < tracks.size() ? &tracks[k] : (tracks.empty() ? nullptr : &tracks.front());
+    AddStadiumMaps(tree, root, stadiums[k], track, types, stadiumTable->path, errors);
+  }
+  std::sort(tree.bundles.begin(), tree.bundles.end(),
+            [](const BundleSource& a, const BundleSource& b) { return a.name < b.name; });
+  for (BundleSource& bundle : tree.bundles) {
+    std::sort(bundle.files.begin(), bundle.files.end(),
+              [](const SourceFile& a, const SourceFile& b) { return a.entry < b.entry; });
+  }
+}
+
+}  // namespace bundler
