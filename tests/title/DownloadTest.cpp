@@ -126,7 +126,7 @@ TEST_F(DownloadTest, ABundleThatDoesNotMatchItsPublishedHashIsRefused) {
 
 TEST_F(DownloadTest, ADownloadOverTheCapIsRefusedAndNothingIsStored) {
   ServeBundles(kThreeBundles, 1u << 20);
-  maxBundleBytes_ = 256 * 1024;
+  maxBundleBytes_ = int64_t{256} * 1024;
   StartTitle();
   RunDownload();
   ASSERT_TRUE(IsActive("Canvas/TitleMessageBox"));
