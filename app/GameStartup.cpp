@@ -23,8 +23,9 @@ TemplateFactory FromBundle(std::string_view bundle, std::string_view name) {
 
 }  // namespace
 
-platform::Status ConfigureGame(platform::Engine& engine) {
+platform::Status ConfigureGame(platform::Engine& engine, const std::function<void()>& installAssetBindings) {
   RegisterGameTypes();
+  if (installAssetBindings) installAssetBindings();
 
   SoundManager::SetTemplateFactory(FromBundle(SoundManager::kBundleName, SoundManager::kTemplateName));
   PortraitManager::SetTemplateFactory(

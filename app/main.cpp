@@ -6,6 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <span>
 #include <thread>
@@ -14,6 +15,7 @@
 #include "app/GameStartup.h"
 #include "app/Options.h"
 #include "online/client/NetworkManager.h"
+#include "online/signin/PlatformServices.h"
 #include "platform/engine/Engine.h"
 #include "platform/http/HttpClient.h"
 #include "platform/services/CompletionWorker.h"
@@ -138,7 +140,12 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, RequestStop);
 
   platform::Engine engine;
-  if (platform::Status configured = gallop_app::ConfigureGame(engine); !configured) {
+  std::function<void()> windowBindings;
+#if GALLOP_HAVE_WINDOW
+  if (!options.headless && platform::window::WindowHost::DisplayAvailable())
+    windowBindings = [] { platform::window::InstallWindowAssetBindings(); };
+#endif
+  if (platform::Status configured = gallop_app::ConfigureGame(engine, windowBindings); !configured) {
     fmt::print(stderr, "gallop: {}\n", configured.Message());
     return 1;
   }
@@ -171,7 +178,12 @@ int main(int argc, char** argv) {
     player = std::make_unique<gallop_app::AutoPlayer>(engine, options.nickname);
 #if GALLOP_HAVE_WINDOW
   if (window) {
+    // The game's sleep setting reaches the display through the window.
+    platform::window::WindowHost* host = window.get();
+    PlatformServices::App().SetSleepHandler(
+        [host](int timeout) { host->KeepScreenAwake(timeout == platform::AppServices::kNeverSleep); });
     RunWindowed(engine, *window, options);
+    PlatformServices::App().SetSleepHandler({});
   } else {
     RunHeadless(engine, options);
   }

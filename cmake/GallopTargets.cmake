@@ -34,11 +34,13 @@ function(gallop_library name)
 endfunction()
 
 # gallop_test(NAME SOURCES ... LIBS ...): one GoogleTest executable, each test case its own CTest test.
+# Parameterised cases are named by their suite's name generator, never by a dump of the parameter's
+# bytes (which holds pointers and changes from run to run).
 function(gallop_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE gallop_settings ${ARG_LIBS} GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "GALLOP_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp")
 endfunction()
 

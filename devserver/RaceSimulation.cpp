@@ -129,7 +129,8 @@ Replay SimulateRace(const RaceSetup& setup) {
       thirdTime = replay.records_[std::min<std::size_t>(2, replay.records_.size() - 1)].record_;
     }
     if (step % kStepsPerFrame == 0) {
-      addFrame(static_cast<float>(step / kStepsPerFrame) * kFrameSpacing);
+      const auto frameIndex = step / kStepsPerFrame;  // exact: a frame every kStepsPerFrame steps
+      addFrame(static_cast<float>(frameIndex) * kFrameSpacing);
       bool allIn = finished == static_cast<int>(runners.size());
       if (allIn && thirdTime >= 0.0f && time >= thirdTime + kRunOutAfterThird) break;
       if (time >= kTimeLimit) break;

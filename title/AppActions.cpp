@@ -2,6 +2,10 @@
 
 #include "online/signin/PlatformServices.h"
 
+void KeepScreenOn() {
+  PlatformServices::App().SetSleepTimeout(platform::AppServices::kNeverSleep);
+}
+
 void OpenURL(const std::string& url) {
   PlatformServices::App().OpenURL(url);
 }

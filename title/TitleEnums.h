@@ -75,7 +75,8 @@ enum class eLoginPlatform : int32_t { None = 0, Facebook = 1, Google = 2, Guest 
 
 // Rows of the title text table that the title shows.
 namespace TitleRow {
-inline constexpr int32_t kDownloadFailed = 1;  // also: a web-account request without a reply
+inline constexpr int32_t kDownloadFailed =
+    1;  // the server was not reached: a download or a web-account request
 inline constexpr int32_t kConnectFailed = 2;
 inline constexpr int32_t kConnecting = 3;
 inline constexpr int32_t kCheckingVersion = 4;

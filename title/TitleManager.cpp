@@ -30,6 +30,8 @@ TitleManager::TitleManager() = default;
 TitleManager::~TitleManager() = default;
 
 void TitleManager::Start() {
+  // Downloads and sign-in may take a while without a touch; the screen stays on for the whole game.
+  KeepScreenOn();
   if (platform::ui::Text* text = _versionText.Get()) {
     auto version = LoadBuiltInSetting<VersionDataAsset>("VersionDataAsset");
     text->SetText(fmt::format("Ver {}", version ? version->Version : ""));

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/util/RegisterCoreTypes.h"
+#include "core/CoreTypes.h"
 #include "platform/content/Bundle.h"
 #include "platform/content/PlatformTypes.h"
 #include "platform/engine/Reflection.h"

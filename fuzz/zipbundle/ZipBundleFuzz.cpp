@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/util/RegisterCoreTypes.h"
+#include "core/CoreTypes.h"
 #include "platform/content/Bundle.h"
 #include "platform/content/PlatformTypes.h"
 #include "platform/engine/Reflection.h"

@@ -175,7 +175,7 @@ class TypeRegistry {
   // Registers T under name. Registering the same type under the same name again starts it afresh (its
   // fields and operations are registered anew).
   template <typename T>
-  TypeBuilder<T> Register(std::string name) {
+  TypeBuilder<T> Register(std::string name) {  // NOLINT(performance-unnecessary-value-param): moved below
     static_assert(std::is_base_of_v<Component, T>, "only components are registered");
     TypeInfo& info = Emplace(std::move(name), typeid(T), [](const Component& component) {
       return dynamic_cast<const T*>(&component) != nullptr;

@@ -85,6 +85,17 @@ bool AppServices::OpenURL(const std::string& url) {
   return true;
 }
 
+void AppServices::SetSleepTimeout(int timeout) {
+  sleepTimeout_ = timeout;
+  if (sleepHandler_) sleepHandler_(timeout);
+}
+
+// The handler gets the current setting at once, so a window opened after the setting still keeps it.
+void AppServices::SetSleepHandler(std::function<void(int timeout)> handler) {
+  sleepHandler_ = std::move(handler);
+  if (sleepHandler_) sleepHandler_(sleepTimeout_);
+}
+
 void AppServices::Quit() {
   quitRequested_ = true;
   if (quitHandler_) quitHandler_();

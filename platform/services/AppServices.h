@@ -41,6 +41,14 @@ class AppServices {
   bool OpenURL(const std::string& url);
   const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
 
+  // How long the screen stays lit without a touch: a number of seconds, kNeverSleep or kSystemSetting
+  // (as the application starts). The sleep handler (the window, when there is one) applies it.
+  static constexpr int kNeverSleep = -1;
+  static constexpr int kSystemSetting = -2;
+  int SleepTimeout() const { return sleepTimeout_; }
+  void SetSleepTimeout(int timeout);
+  void SetSleepHandler(std::function<void(int timeout)> handler);
+
   void Quit();
   bool IsQuitRequested() const { return quitRequested_; }
   // Called by Quit; the run loop sets it to end the application.
@@ -51,6 +59,8 @@ class AppServices {
   std::string deviceId_;
   std::vector<std::string> openedUrls_;
   bool quitRequested_ = false;
+  int sleepTimeout_ = kSystemSetting;
+  std::function<void(int)> sleepHandler_;
   std::function<void()> quitHandler_;
 };
 

@@ -74,9 +74,11 @@ void GridLayoutGroup::PlaceChildren(std::span<RectTransform* const> children) {
   const glm::vec2 start =
       glm::vec2(static_cast<float>(padding.left), static_cast<float>(padding.top)) + (inner - used) * align;
   for (std::size_t i = 0; i < children.size(); ++i) {
-    const auto column = static_cast<float>(i % static_cast<std::size_t>(cells.x));
-    const auto row = static_cast<float>(i / static_cast<std::size_t>(cells.x));
-    const glm::vec2 at = start + glm::vec2(column, row) * (cellSize_ + spacing_);
+    // Whole cells: the child's column and row in the grid, filled row by row.
+    const std::size_t column = i % static_cast<std::size_t>(cells.x);
+    const std::size_t row = i / static_cast<std::size_t>(cells.x);
+    const glm::vec2 at =
+        start + glm::vec2(static_cast<float>(column), static_cast<float>(row)) * (cellSize_ + spacing_);
     PlaceChild(*children[i], at.x, at.y, cellSize_);
   }
 }

@@ -23,7 +23,10 @@ enum class TextAnchor : std::int32_t {
 inline glm::vec2 AnchorFraction(TextAnchor anchor) {
   const auto value = static_cast<std::int32_t>(anchor);
   if (value < 0 || value > 8) return {0.0f, 0.0f};
-  return {static_cast<float>(value % 3) * 0.5f, static_cast<float>(value / 3) * 0.5f};
+  // Nine anchors, three to a row: the column and row (whole numbers) are 0, 1 or 2 halves of the space.
+  const std::int32_t column = value % 3;
+  const std::int32_t row = value / 3;
+  return {static_cast<float>(column) * 0.5f, static_cast<float>(row) * 0.5f};
 }
 
 }  // namespace platform::ui

@@ -151,7 +151,7 @@ void UiRenderer::DrawText(const ui::Text& text, const ClipRect& clip) {
   const float scale = text.GetTransform().LossyScale();
   const int pixelSize = static_cast<int>(std::lround(static_cast<float>(text.FontSize()) * scale));
   const glm::vec2 anchor = ui::AnchorFraction(text.Alignment());
-  const int column = static_cast<int>(anchor.x * 2.0f + 0.5f);
+  const int column = static_cast<int>(std::lround(anchor.x * 2.0f));
   const int wrapWidth = std::max(1, static_cast<int>(std::floor(area.width)));
   const RenderedText* rendered = text_.Render(text.GetFont(), pixelSize, wrapWidth, column, text.GetText());
   if (rendered == nullptr || rendered->region.width == 0) return;

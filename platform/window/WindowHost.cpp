@@ -113,6 +113,15 @@ void WindowHost::UpdateSizes() {
   }
 }
 
+void WindowHost::KeepScreenAwake(bool awake) {
+  screenKeptAwake_ = awake;
+  if (awake) {
+    SDL_DisableScreenSaver();
+  } else {
+    SDL_EnableScreenSaver();
+  }
+}
+
 void WindowHost::PumpEvents() {
   ui::UiSystem* ui = ui::UiSystem::Current();
   SDL_Event event;

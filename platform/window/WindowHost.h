@@ -52,6 +52,11 @@ class WindowHost {
   void PumpEvents();
   bool CloseRequested() const { return closeRequested_; }
 
+  // Keeps the display from blanking or the screen saver from starting while the window is open (or lets
+  // the system's setting rule again).
+  void KeepScreenAwake(bool awake);
+  bool ScreenKeptAwake() const { return screenKeptAwake_; }
+
   // Writes a PNG of the next drawn frame to file.
   void RequestScreenshot(std::filesystem::path file);
   // The last screenshot written, empty before the first.
@@ -85,6 +90,7 @@ class WindowHost {
   int drawableWidth_ = 0;
   int drawableHeight_ = 0;
   bool closeRequested_ = false;
+  bool screenKeptAwake_ = false;
   bool textInput_ = false;
   std::filesystem::path pendingScreenshot_;
   bool screenshotKey_ = false;

@@ -144,7 +144,8 @@ TEST_P(GuideTemplateTest, ItsButtonsPageWrapAroundAndCloseWithAClick) {
 
 INSTANTIATE_TEST_SUITE_P(EveryGuide, GuideTemplateTest,
                          ::testing::Values("MainPageGuide", "PayoutPageGuide", "MailPageGuide",
-                                           "ShopPageGuide", "PaddockPageGuide", "BettingPageGuide"));
+                                           "ShopPageGuide", "PaddockPageGuide", "BettingPageGuide"),
+                         [](const auto& test) { return std::string(test.param); });
 
 // A page's label shows its row of the guide table once the page is first shown.
 TEST_F(ContentTest, AGuidePageShowsItsRowOfTheGuideTable) {

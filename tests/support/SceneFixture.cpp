@@ -87,6 +87,11 @@ void SceneFixture::StartServer() {
 
   // The shipped built-in resources, pointed at this test's ports.
   for (const auto& entry : fs::directory_iterator(GALLOP_RESOURCE_DIR)) {
+    if (entry.is_directory()) {  // the title scene's pictures
+      fs::copy(entry.path(), resources_ / entry.path().filename(),
+               fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+      continue;
+    }
     if (!entry.is_regular_file()) continue;
     const fs::path to = resources_ / entry.path().filename();
     if (entry.path().extension() != ".json" || entry.path().filename() == "manifest.json") {

@@ -32,7 +32,8 @@ TEST_F(DownloadTest, InterruptedOnTheSecondOfThreeFilesResumesOnRetry) {
   StartTitle();
   RunDownload();
   ASSERT_TRUE(IsActive("Canvas/TitleMessageBox"));
-  EXPECT_EQ(TextAt("Canvas/TitleMessageBox/Panel/Message"), "Download failed.");
+  EXPECT_EQ(TextAt("Canvas/TitleMessageBox/Panel/Message"),
+            "Could not download the game data or finish the sign-in. Please try again.");
   EXPECT_EQ(Manager()->CurrentState(), TitleStateEnum::EndTitleState);
   EXPECT_TRUE(platform::FileExists(Local() / "commonui"));
   EXPECT_FALSE(platform::FileExists(Local() / "gamescene"));
@@ -117,14 +118,15 @@ TEST_F(DownloadTest, ABundleThatDoesNotMatchItsPublishedHashIsRefused) {
   StartTitle();
   RunDownload();
   ASSERT_TRUE(IsActive("Canvas/TitleMessageBox"));
-  EXPECT_EQ(TextAt("Canvas/TitleMessageBox/Panel/Message"), "Download failed.");
+  EXPECT_EQ(TextAt("Canvas/TitleMessageBox/Panel/Message"),
+            "Could not download the game data or finish the sign-in. Please try again.");
   EXPECT_FALSE(platform::FileExists(Local() / "extra")) << "the copy that does not match is discarded";
   EXPECT_FALSE(platform::FileExists(Local() / "AssetBundleVersion.csv"));
 }
 
 TEST_F(DownloadTest, ADownloadOverTheCapIsRefusedAndNothingIsStored) {
   ServeBundles(kThreeBundles, 1u << 20);
-  maxBundleBytes_ = 256 * 1024;
+  maxBundleBytes_ = int64_t{256} * 1024;
   StartTitle();
   RunDownload();
   ASSERT_TRUE(IsActive("Canvas/TitleMessageBox"));

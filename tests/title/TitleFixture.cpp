@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#include "core/util/AssetBundleLoader.h"
 #include "core/CoreTypes.h"
+#include "core/util/AssetBundleLoader.h"
 #include "online/signin/PlatformServices.h"
 #include "platform/content/BuiltinResources.h"
 #include "platform/content/BundleWriter.h"
@@ -43,6 +43,15 @@ platform::BundleFile Entry(const std::string& file, const std::string& text) {
   return {file, platform::Bytes(text.begin(), text.end())};
 }
 
+// The look kit's pictures of one content folder, which its templates and scenes name.
+std::vector<std::filesystem::path> LookPictures(const std::string& folder) {
+  std::vector<std::filesystem::path> pictures;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(GALLOP_CONTENT_DIR) + "/" + folder + "/look"))
+    if (entry.path().extension() == ".png") pictures.push_back(entry.path());
+  return pictures;
+}
+
 // Bytes that do not compress, so that a padded bundle is as large on disk as asked.
 std::string Noise(size_t size, uint32_t seed) {
   std::string bytes(size, '\0');
@@ -62,7 +71,12 @@ void WriteBundle(const std::filesystem::path& file, const std::string& name, siz
     for (const char* asset : {"ErrorMsgBox", "LocalLogin", "LocalRegister"}) {
       const std::string entry = std::string(asset) + ".template.json";
       manifest.assets[asset] = {platform::AssetKind::Template, entry};
-      files.push_back(Entry(entry, Read(content + "/commonui/" + entry)));
+      files.push_back(Entry(entry, Read(std::filesystem::path(content) / "commonui" / entry)));
+    }
+    for (const std::filesystem::path& picture : LookPictures("commonui")) {
+      const std::string entry = "look/" + picture.filename().string();
+      manifest.assets[picture.stem().string()] = {platform::AssetKind::Texture, entry};
+      files.push_back(Entry(entry, Read(picture)));
     }
   } else if (name == "gamescene") {
     manifest.scenes["Loading"] = "Loading.scene.json";
@@ -178,6 +192,12 @@ void TitleFixture::StartTitle(int32_t versionCode, bool serverUp) {
     if (json["type"] == "VersionCodeDataAsset") json["fields"]["VersionCode"] = kClientVersionCode;
     WriteJson(resources_ / entry, json);
     manifest["assets"][asset] = {{"kind", "data"}, {"entry", entry}};
+  }
+  std::filesystem::create_directories(resources_ / "look");
+  for (const std::filesystem::path& picture : LookPictures("builtin")) {
+    std::filesystem::copy_file(picture, resources_ / "look" / picture.filename());
+    manifest["assets"][picture.stem().string()] = {{"kind", "texture"},
+                                                   {"entry", "look/" + picture.filename().string()}};
   }
   manifest["scenes"] = {{"Title", "Title.scene.json"}};
   platform::WriteTextFileAtomically(resources_ / "Title.scene.json",

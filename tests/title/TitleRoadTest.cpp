@@ -267,7 +267,8 @@ TEST_F(TitleRoadTest, ABrokenTableBundleShowsTheErrorAndRetryDownloadsItAgain) {
     }));
     EXPECT_TRUE(Visited(TitleStateEnum::StartTitleState));
     EXPECT_FALSE(Visited(TitleStateEnum::ChooseLoginState));
-    EXPECT_EQ(TextAt("Canvas/TitleMessageBox/Panel/Message"), "Download failed.");
+    EXPECT_EQ(TextAt("Canvas/TitleMessageBox/Panel/Message"),
+              "Could not download the game data or finish the sign-in. Please try again.");
     ASSERT_TRUE(IsActive("Canvas/ErrorBoxRoot/ErrorMsgBox"));
     EXPECT_FALSE(platform::FileExists(Local() / "table")) << "the broken copy is discarded";
     Tap("Canvas/ErrorBoxRoot/ErrorMsgBox/Panel/Ok");

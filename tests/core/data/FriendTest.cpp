@@ -1,3 +1,5 @@
+#include <string>
+
 #include "tests/core/data/HubFixture.h"
 
 namespace {
@@ -6,6 +8,7 @@ using CoreDataFriendTest = HubTest;
 
 std::vector<int64_t> UserNumbers(const std::vector<std::shared_ptr<IFriendData>>& entries) {
   std::vector<int64_t> numbers;
+  numbers.reserve(entries.size());
   for (const auto& entry : entries) numbers.push_back(entry->UserNo());
   return numbers;
 }
@@ -31,7 +34,12 @@ TEST_P(CoreDataAcceptPushTest, RemovesTheCrossedRequestWhereverItStands) {
 
 INSTANTIATE_TEST_SUITE_P(Positions, CoreDataAcceptPushTest,
                          ::testing::Values(std::vector<int64_t>{7, 8, 9}, std::vector<int64_t>{8, 7, 9},
-                                           std::vector<int64_t>{8, 9, 7}));
+                                           std::vector<int64_t>{8, 9, 7}),
+                         [](const auto& test) {
+                           std::string name = "Order";
+                           for (const int64_t user : test.param) name += "_" + std::to_string(user);
+                           return name;
+                         });
 
 TEST_F(CoreDataFriendTest, AcceptReplyAddsTheViewedRequester) {
   hub.SetFriendList({MakeFriend(1)});

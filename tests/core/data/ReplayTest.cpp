@@ -1,4 +1,5 @@
 #include <limits>
+#include <string>
 
 #include "tests/core/data/HubFixture.h"
 
@@ -25,7 +26,15 @@ TEST_P(CoreDataRaceClockTest, ShowsMinutesSecondsAndRoundedMilliseconds) {
 INSTANTIATE_TEST_SUITE_P(Times, CoreDataRaceClockTest,
                          ::testing::Values(ClockCase{0.0f, "00:00.000"}, ClockCase{83.4567f, "01:23.457"},
                                            ClockCase{59.9996f, "01:00.000"}, ClockCase{3725.5f, "02:05.500"},
-                                           ClockCase{0.0005f, "00:00.001"}));
+                                           ClockCase{0.0005f, "00:00.001"}),
+                         [](const auto& test) {
+                           // "01:23.457" -> "01_23_457"
+                           std::string name = test.param.text;
+                           for (char& c : name) {
+                             if (c == ':' || c == '.') c = '_';
+                           }
+                           return name;
+                         });
 
 TEST_F(CoreDataReplayTest, ClockIgnoresValuesThatAreNoTime) {
   hub.SetRaceTime(12.0f);

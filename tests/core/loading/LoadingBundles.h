@@ -1,6 +1,8 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/storage/TextFiles.h"
 #include "tests/core/tables/BundleFixture.h"
@@ -21,8 +23,15 @@ inline void WriteGameBundles(const BundleFolder& bundles) {
        {platform::AssetKind::Data, "Lobby", scene("Lobby"), true},
        {platform::AssetKind::Data, "Ready", scene("Ready"), true},
        {platform::AssetKind::Data, "Broken", "{\"scene\": \"Broken\", \"objects\": [{\"nope\": 1}]}", true}});
-  bundles.Write("commonui",
-                {{platform::AssetKind::Template, "ErrorMsgBox", file("commonui/ErrorMsgBox.template.json")}});
+  // The error box and the look kit's pictures it names.
+  std::vector<BundleFolder::Entry> common = {
+      {platform::AssetKind::Template, "ErrorMsgBox", file("commonui/ErrorMsgBox.template.json")}};
+  for (const auto& picture : std::filesystem::directory_iterator(content + "/commonui/look")) {
+    if (picture.path().extension() == ".png")
+      common.push_back({platform::AssetKind::Texture, picture.path().stem().string(),
+                        file("commonui/look/" + picture.path().filename().string())});
+  }
+  bundles.Write("commonui", common);
   bundles.Write("lobbyui",
                 {{platform::AssetKind::Template, "Page", R"({"name": "Page", "position": [1, 2, 3]})"},
                  {platform::AssetKind::Texture, "Icon", file("gamescene/LoadingPicture_02.png")}});

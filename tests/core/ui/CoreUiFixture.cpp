@@ -73,7 +73,8 @@ CoreUiTest::~CoreUiTest() {
   LocalizationManager::SetBuiltInSource({});
 }
 
-GameObject* CoreUiTest::Box(GameObject& parent, std::string name, glm::vec2 position, glm::vec2 size) {
+GameObject* CoreUiTest::Box(GameObject& parent, std::string name, const glm::vec2& position,
+                            const glm::vec2& size) {
   GameObject* object = parent.CreateChild(std::move(name));
   RectTransform& rect = RectTransform::Of(*object);
   rect.SetSizeDelta(size);
@@ -87,7 +88,7 @@ Text* CoreUiTest::Label(GameObject& parent, std::string name) {
   return text;
 }
 
-Button* CoreUiTest::MakeButton(GameObject& parent, std::string name, glm::vec2 position) {
+Button* CoreUiTest::MakeButton(GameObject& parent, std::string name, const glm::vec2& position) {
   GameObject* object = Box(parent, std::move(name), position, {120, 50});
   object->AddComponent<Image>();
   return object->AddComponent<Button>();

@@ -20,6 +20,7 @@
 #include "platform/engine/Reflection.h"
 #include "platform/storage/AppFolders.h"
 #include "platform/ui/Ui.h"
+#include "tests/support/TempFolder.h"
 
 namespace core_ui_test {
 
@@ -27,26 +28,17 @@ using platform::FieldValue;
 using platform::GameObject;
 using namespace platform::ui;
 
-// The persistent-data folder of one test, removed after the engine is gone.
+// The persistent-data folder of one test, removed after the engine is gone. A fresh temporary folder:
+// a test's own name may hold a slash (parameterised tests), which would leave its parent behind.
 class TestFolder {
  public:
-  TestFolder() {
-    const char* base = std::getenv("GALLOP_TEST_TMP");
-    const std::filesystem::path root = base != nullptr ? base : std::filesystem::temp_directory_path();
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    path_ = root / ("core-ui-" + std::to_string(::getpid()) + "-" + test->name());
-    platform::SetPersistentDataFolder(path_);
-  }
-  ~TestFolder() {
-    platform::SetPersistentDataFolder({});
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
+  TestFolder() { platform::SetPersistentDataFolder(folder_.Path()); }
+  ~TestFolder() { platform::SetPersistentDataFolder({}); }
   TestFolder(const TestFolder&) = delete;
   TestFolder& operator=(const TestFolder&) = delete;
 
  private:
-  std::filesystem::path path_;
+  TempFolder folder_{"core-ui"};
 };
 
 // Text tables: message row k reads "Message k" ("Tin k" in Vietnamese) but rows 11 and 12, "OK" and
@@ -70,9 +62,10 @@ class CoreUiTest : public ::testing::Test {
   }
 
   // A detached child with a centred rectangle at `position` from the parent's centre.
-  static GameObject* Box(GameObject& parent, std::string name, glm::vec2 position, glm::vec2 size);
+  static GameObject* Box(GameObject& parent, std::string name, const glm::vec2& position,
+                         const glm::vec2& size);
   static Text* Label(GameObject& parent, std::string name);
-  static Button* MakeButton(GameObject& parent, std::string name, glm::vec2 position);
+  static Button* MakeButton(GameObject& parent, std::string name, const glm::vec2& position);
   // Sets a registered field by name, as content does; fails the test when the registry refuses it.
   static void Wire(platform::Component& component, std::string_view field, const FieldValue& value);
   // Wires a click to a registered operation of a component on `target`.

@@ -250,10 +250,20 @@ TEST_F(WebAccountTest, ALoginAfterARefusedOneStartsCleanAndANewFlowDropsTheOneIn
   EXPECT_EQ(Web().LoginState(), VelkoLoginEnum::OK);
   EXPECT_EQ(Web().ErrorCode(), -1);
   EXPECT_EQ(PlatformManager::PlatformInfo().ID(), "77");
+  // The dropped request may still reach the server at any moment, so only the new flow's own order
+  // is fixed: its login, then its account look-up.
   const std::vector<std::string> targets = server_.Targets();
   ASSERT_GE(targets.size(), 3u);
-  EXPECT_THAT(targets[targets.size() - 2], HasSubstr("username=rider&"));
-  EXPECT_THAT(targets.back(), HasSubstr("/web/get_info?"));
+  const auto last = [&targets](const char* part) {
+    for (std::size_t i = targets.size(); i > 0; --i) {
+      if (targets[i - 1].find(part) != std::string::npos) return static_cast<int>(i - 1);
+    }
+    return -1;
+  };
+  const int login = last("username=rider&");
+  const int account = last("/web/get_info?");
+  ASSERT_GE(login, 0);
+  EXPECT_GT(account, login);
 }
 
 TEST_F(WebAccountTest, WithoutSettingsAFlowFailsAndSendsNothing) {

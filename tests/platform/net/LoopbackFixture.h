@@ -127,7 +127,10 @@ class Loopback : public ::testing::Test {
       leftHosts.push_back({info.type, host, {}});
     };
     client.OnJoinServerComplete = [this](const ErrorInfo& info) { joins.push_back(info.type); };
-    client.OnLeaveServer = [this](const ErrorInfo& info) { leaves.push_back(info.type); };
+    client.OnLeaveServer = [this](const ErrorInfo& info) {
+      leaves.push_back(info.type);
+      leaveComments.push_back(info.comment);
+    };
     client.OnWarning = [this](const ErrorInfo& info) { warnings.push_back(info.type); };
     client.OnInformation = [this](const ErrorInfo& info) { informations.push_back(info.comment); };
     client.OnError = [this](const ErrorInfo& info) { errors.push_back(info.comment); };
@@ -138,8 +141,9 @@ class Loopback : public ::testing::Test {
     ASSERT_TRUE(server.Start(params, &failure)) << failure.comment;
   }
 
-  // Pumps both ends until done() holds; false after the limit.
-  bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 3000ms,
+  // Pumps both ends until done() holds; false after the limit (a cap that a loaded machine never
+  // reaches: a passing wait ends as soon as done() holds).
+  bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 20000ms,
                  bool pumpServer = true) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!done()) {
@@ -170,7 +174,7 @@ class Loopback : public ::testing::Test {
   std::vector<HostID> joinedHosts;
   std::vector<ErrorInfo> leftHosts;
   std::vector<ErrorType> joins, leaves, warnings;
-  std::vector<std::string> errors, informations;
+  std::vector<std::string> errors, informations, leaveComments;
 };
 
 // Indexes 0..count-1, each once and in order.

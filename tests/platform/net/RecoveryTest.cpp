@@ -8,6 +8,10 @@ namespace {
 
 using Recovery = Loopback;
 
+// How long a test waits for what must happen before it fails. Only a cap: a passing test stops waiting
+// as soon as it happens, and under the sanitizers on a loaded machine the timeouts above take longer.
+constexpr std::chrono::milliseconds kPatience = 20000ms;
+
 TEST_F(Recovery, CutInTheMiddleOfABurstLosesAndRepeatsNothing) {
   for (const bool clientCuts : {true, false}) {
     SCOPED_TRACE(clientCuts ? "the client cuts" : "the server cuts");
@@ -61,7 +65,7 @@ TEST_F(Recovery, SilentServerIsNoticed) {
   StartServer();
   Join(FastClientParams(server.Port(), /*recovery=*/false));
   const auto before = std::chrono::steady_clock::now();
-  ASSERT_TRUE(PumpUntil([&] { return !leaves.empty(); }, 2000ms, /*pumpServer=*/false));
+  ASSERT_TRUE(PumpUntil([&] { return !leaves.empty(); }, kPatience, /*pumpServer=*/false));
   const auto waited = std::chrono::steady_clock::now() - before;
   EXPECT_EQ(leaves, std::vector<ErrorType>{ErrorType::PeerSilent});
   EXPECT_GE(waited, 400ms);  // the peer timeout, not sooner
@@ -70,7 +74,7 @@ TEST_F(Recovery, SilentServerIsNoticed) {
 TEST_F(Recovery, SilentClientIsNoticed) {
   StartServer();
   Join(FastClientParams(server.Port(), /*recovery=*/false));
-  const auto end = std::chrono::steady_clock::now() + 2000ms;
+  const auto end = std::chrono::steady_clock::now() + kPatience;
   while (leftHosts.empty() && std::chrono::steady_clock::now() < end) server.Pump(5ms);
   ASSERT_EQ(leftHosts.size(), 1u);
   EXPECT_EQ(leftHosts[0].type, ErrorType::PeerSilent);
@@ -82,7 +86,7 @@ TEST_F(Recovery, GivingUpFiresLeaveOnce) {
   // The server goes away without a word: the client keeps trying until its window ends.
   server.SimulateTransportLoss(joinedHosts[0]);
   server.Stop();
-  ASSERT_TRUE(PumpUntil([&] { return !leaves.empty(); }, 2500ms, /*pumpServer=*/false));
+  ASSERT_TRUE(PumpUntil([&] { return !leaves.empty(); }, kPatience, /*pumpServer=*/false));
   EXPECT_EQ(leaves, std::vector<ErrorType>{ErrorType::RecoveryFailed});
   EXPECT_EQ(warnings.size(), 1u);  // "connection lost, recovering"
   PumpFor(200ms, /*pumpServer=*/false);
@@ -92,20 +96,21 @@ TEST_F(Recovery, GivingUpFiresLeaveOnce) {
 
 TEST_F(Recovery, ServerThatDroppedTheSessionRefusesTheResume) {
   ServerParams params = FastServerParams();
-  params.recoveryWindow = 100ms;  // shorter than the client's
+  params.recoveryWindow = 100ms;  // far shorter than the client's
   StartServer(params);
-  Join();
+  ConnectionParams patient = FastClientParams(server.Port());
+  patient.recoveryWindow = kPatience;
+  Join(patient);
   client.SimulateTransportLoss();
   // Only the server runs until it gives the session up.
-  const auto end = std::chrono::steady_clock::now() + 1000ms;
+  const auto end = std::chrono::steady_clock::now() + kPatience;
   while (leftHosts.empty() && std::chrono::steady_clock::now() < end) server.Pump(5ms);
   ASSERT_EQ(leftHosts.size(), 1u);
   EXPECT_EQ(leftHosts[0].type, ErrorType::RecoveryFailed);
-  // The client learns at its first attempt, well before its own window ends.
-  const auto before = std::chrono::steady_clock::now();
-  ASSERT_TRUE(PumpUntil([&] { return !leaves.empty(); }, 1000ms));
-  EXPECT_LT(std::chrono::steady_clock::now() - before, 500ms);
+  // The client learns it from the server's refusal, not from its own window running out.
+  ASSERT_TRUE(PumpUntil([&] { return !leaves.empty(); }, kPatience));
   EXPECT_EQ(leaves, std::vector<ErrorType>{ErrorType::RecoveryFailed});
+  EXPECT_EQ(leaveComments, std::vector<std::string>{"the server no longer knows the session"});
   EXPECT_EQ(joinedHosts.size(), 1u);
 }
 

@@ -113,7 +113,7 @@ TEST_F(WindowTest, ThaiFallsBackToTheThaiFaceInsteadOfMissingGlyphBoxes) {
   EXPECT_GT(first, 100);
   EXPECT_GT(second, 100);
   // Same letters in another order: about the same ink, not zero, and shaped (marks placed above).
-  EXPECT_NEAR(first, second, first / 4);
+  EXPECT_NEAR(first, second, first / 4.0);
 }
 
 TEST_F(WindowTest, AlignmentPlacesTheTextInItsRectangle) {
@@ -191,8 +191,10 @@ TEST_F(WindowTest, CameraDrawsAColouredCubeIntoARenderTextureShownByARawImage) {
 
 TEST_F(WindowTest, APageOfFiftyWidgetsCostsAHandfulOfDrawCallsAndTextsRenderOnce) {
   for (int i = 0; i < 25; ++i) {
-    const auto x = static_cast<float>(10 + (i % 5) * 125);
-    const auto y = static_cast<float>(10 + (i / 5) * 70);
+    const int column = i % 5;
+    const int row = i / 5;
+    const auto x = static_cast<float>(10 + column * 125);
+    const auto y = static_cast<float>(10 + row * 70);
     Panel(x, y, 120, 60, Color{0.2f, 0.3f, 0.5f, 1.0f});
     Label(x, y, 120, 60, "Item " + std::to_string(i), 18);
   }
