@@ -11,6 +11,7 @@
 #include "race/AnnouncerManager.h"
 #include "race/AnnouncerTriggerController.h"
 #include "race/AudienceSoundController.h"
+#include "race/CountDownController.h"
 #include "race/GateController.h"
 #include "race/Minimap.h"
 #include "race/RaceCameraManager.h"
@@ -79,6 +80,8 @@ void RegisterSceneTypes(platform::TypeRegistry& registry) {
       .Field("_leftDoorTranses", &GateController::_leftDoorTranses)
       .Field("_destroyTime", &GateController::_destroyTime);
   registry.Register<RaceCameraTriggerController>("RaceCameraTriggerController");
+  registry.Register<CountDownController>("CountDownController")
+      .Field("_countText", &CountDownController::_countText);
   registry.Register<MinimapController>("MinimapController")
       .Field("_bottomLeft", &MinimapController::_bottomLeft)
       .Field("_upRight", &MinimapController::_upRight);
@@ -102,6 +105,7 @@ void RegisterPageTypes(platform::TypeRegistry& registry) {
       .Field("_markerRoot", &P::_markerRoot)
       .Field("_horseBriefSub", &P::_horseBriefSub)
       .Field("_raceBettingSubs", &P::_raceBettingSubs)
+      .Field("_raceBettingPanel", &P::_raceBettingPanel)
       .Method("OnQuitMessageBox", &P::OnQuitMessageBox);
   using I = RaceHorseIconSubscriber;
   registry.Register<I>("RaceHorseIconSubscriber")
