@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/ui/Ui.h"
+#include "platform/window/PixelAssets.h"
 #include "platform/window/WindowHost.h"
 #include "race/RaceManager.h"
 #include "race/RaceStates.h"
@@ -77,6 +78,8 @@ class RaceShotTest : public SceneFixture {
     ASSERT_TRUE(xvfb_.Start(error)) << error;
     fs::create_directories(kShots);
     ASSERT_NO_FATAL_FAILURE(StartServer());
+    // Pictures keep their pixels for the window to draw (the headless default keeps sizes only).
+    platform::window::InstallWindowAssetBindings();
     platform::window::WindowConfig config;
     config.width = 1280;
     config.height = 720;
