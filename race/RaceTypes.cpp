@@ -1,10 +1,12 @@
 #include "race/RaceTypes.h"
 
 #include "platform/engine/Reflection.h"
+#include "platform/ui/Ui.h"
 #include "race/AnnouncerManager.h"
 #include "race/AnnouncerTriggerController.h"
 #include "race/AudienceSoundController.h"
 #include "race/RaceSoundManager.h"
+#include "race/ResultSubscriber.h"
 
 namespace {
 
@@ -54,9 +56,41 @@ void RegisterSoundTypes(platform::TypeRegistry& registry) {
       .Field("_horeseHoofClips", &RaceSoundManager::_horeseHoofClips);
 }
 
+void RegisterResultTypes(platform::TypeRegistry& registry) {
+  using R = ResultSubscriber;
+  registry.Register<R>("ResultSubscriber")
+      .Field("_gradeTextures", &R::_gradeTextures)
+      .Field("_laneNumberTexts", &R::_laneNumberTexts)
+      .Field("_gradeImages", &R::_gradeImages)
+      .Field("_horseNameTexts", &R::_horseNameTexts)
+      .Field("_winNumberText", &R::_winNumberText)
+      .Field("_winOddsText", &R::_winOddsText)
+      .Field("_winTotalGoldText", &R::_winTotalGoldText)
+      .Field("_winFailObject", &R::_winFailObject)
+      .Field("_showNumberTexts", &R::_showNumberTexts)
+      .Field("_showOddsTexts", &R::_showOddsTexts)
+      .Field("_showTotalTexts", &R::_showTotalTexts)
+      .Field("_showFailObjects", &R::_showFailObjects)
+      .Field("_quinFirstNumberText", &R::_quinFirstNumberText)
+      .Field("_quinSecondNumberText", &R::_quinSecondNumberText)
+      .Field("_quinOddsText", &R::_quinOddsText)
+      .Field("_quinTotalGoldText", &R::_quinTotalGoldText)
+      .Field("_quinFailObject", &R::_quinFailObject)
+      .Field("_exactFirstNumberText", &R::_exactFirstNumberText)
+      .Field("_exactSecondNumberText", &R::_exactSecondNumberText)
+      .Field("_exactOddsText", &R::_exactOddsText)
+      .Field("_exactTotalGoldText", &R::_exactTotalGoldText)
+      .Field("_exactFailObject", &R::_exactFailObject)
+      .Field("_mainGoldText", &R::_mainGoldText)
+      .Field("_bonusGoldText", &R::_bonusGoldText)
+      .Field("_totalGoldText", &R::_totalGoldText)
+      .Field("_clothImages", &R::_clothImages);
+}
+
 }  // namespace
 
 void RegisterRaceTypes(platform::TypeRegistry& registry) {
   if (registry.Find<AnnouncerManager>() != nullptr) return;
   RegisterSoundTypes(registry);
+  RegisterResultTypes(registry);
 }
