@@ -45,6 +45,11 @@ class SceneFixture : public ::testing::Test {
   void SignIn(const std::string& nickname = "Rider", const std::string& id = "guest-rider");
   // Loads `scene` of bundle "gamescene" through the Loading scene and runs until it is the active scene.
   void EnterScene(const std::string& scene);
+  // The race scene without the paddock: moves the stadium to RACING on the devserver, stores its
+  // entrants and replay in GameDataManager as the stadium entry and the replay reply do, and enters
+  // "Race" through the Loading scene. Needs SignIn first. `store`, when given, may change the replay
+  // before it is stored (tests of unplayable races).
+  void StartRace(int16_t stadiumNo = 1, const std::function<void(Replay&)>& store = {});
   // StartServer, SignIn and EnterScene.
   void StartIn(const std::string& scene, const std::string& nickname = "Rider");
 
