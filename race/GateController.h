@@ -11,6 +11,13 @@
 // hides _destroyTime seconds after the start (frame clock).
 class GateController : public platform::Component, public IGateController {
  public:
+  // The rotation that looks from the first key point to the second, world up kept up.
+  static glm::quat StartRotation(const glm::vec3& p0, const glm::vec3& p1);
+  // The middle of the twelve lanes at the start: P0 + s * (startPosSpace + horseSpace * 5.5), s the side
+  // vector of the first straight.
+  static glm::vec3 GatePosition(const glm::vec3& p0, const glm::vec3& p1, float startPosSpace,
+                                float horseSpace);
+
   static constexpr float kOpenDelay = 1.0f;
 
   void Initialize(const glm::vec3& pos, const glm::quat& rot);

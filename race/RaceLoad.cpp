@@ -23,12 +23,6 @@ T* Made(const platform::Loaded<platform::GameObject*>& made) {
   return made ? (*made)->GetComponent<T>() : nullptr;
 }
 
-glm::quat StartRotation(const glm::vec3& p0, const glm::vec3& p1) {
-  const glm::vec3 d = p1 - p0;
-  if (glm::length(d) <= 0.0f) return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-  return platform::LookRotation(glm::normalize(d), platform::kVectorUp);
-}
-
 }  // namespace
 
 void RaceManager::LoadRace() {
@@ -57,7 +51,7 @@ void RaceManager::LoadRace() {
 
   const glm::vec3 p0 = track.TrackPoints[0].Position;
   const glm::vec3 p1 = track.TrackPoints[1].Position;
-  const glm::quat startRotation = StartRotation(p0, p1);
+  const glm::quat startRotation = GateController::StartRotation(p0, p1);
 
   const auto positions = _ihorsePositionDataList->HorsePositionDatas();
   const std::vector<IRaceHorseMarkerSubscriber*> markers = racePage->HorseMarkerSubs();

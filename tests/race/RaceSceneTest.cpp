@@ -1,7 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/data/GameDataManager.h"
+#include "core/ui/ErrorBoxController.h"
+#include "core/ui/MessageBoxController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "race/GateController.h"
@@ -28,6 +32,25 @@ class RaceSceneTest : public SceneFixture {
     ASSERT_NO_FATAL_FAILURE(SignIn());
   }
   RaceManager* Manager() const { return FindComponent<RaceManager>(); }
+  // The scene path of an object, as Tap takes it.
+  static std::string PathOf(const platform::GameObject& object) {
+    std::string path = object.Name();
+    for (const platform::Transform* t = object.GetTransform().Parent(); t != nullptr; t = t->Parent())
+      path = t->GetGameObject().Name() + "/" + path;
+    return path;
+  }
+  template <typename Box>
+  std::string ButtonOf(const std::string& name) {
+    Box* box = FindComponent<Box>();
+    if (box == nullptr) return {};
+    const platform::Transform* button = box->GetTransform().Find("Panel/" + name);
+    return button != nullptr ? PathOf(button->GetGameObject()) : std::string();
+  }
+  bool RunUntilState(RaceStateEnum state) {
+    return RunUntil(
+        [&] { return Manager() != nullptr && Manager()->RaceStateIndex() == static_cast<int32_t>(state); },
+        std::chrono::seconds(60));
+  }
 };
 
 // The whole race on every stadium's track: the phases in order, each trigger chain fired box by box
@@ -78,6 +101,57 @@ TEST_F(RaceSceneTest, ARaceRunsItsPhasesAndChainsInOrder) {
 
     ASSERT_TRUE(RunUntil([&] { return ActiveSceneName() == "Lobby"; }, std::chrono::seconds(60)));
   }
+}
+
+// The back key opens the quit box in every phase; Cancel leaves the race running, OK goes to the lobby
+// and nothing of the race runs after that.
+TEST_F(RaceSceneTest, TheQuitBoxWorksInEveryPhase) {
+  for (RaceStateEnum state :
+       {RaceStateEnum::StartDirecting, RaceStateEnum::StartWaiting, RaceStateEnum::StartRace}) {
+    SCOPED_TRACE(static_cast<int>(state));
+    ASSERT_NO_FATAL_FAILURE(StartRace(1));
+    ASSERT_TRUE(RunUntilState(state));
+    ASSERT_NO_FATAL_FAILURE(PressBack());
+    MessageBoxController* box = FindComponent<MessageBoxController>();
+    ASSERT_NE(box, nullptr) << "the quit box did not show";
+    const std::string cancel = ButtonOf<MessageBoxController>("Cancel");
+    ASSERT_FALSE(cancel.empty());
+    ASSERT_NO_FATAL_FAILURE(Tap(cancel));
+    EXPECT_EQ(FindComponent<MessageBoxController>(), nullptr) << "Cancel closes the box";
+    EXPECT_GE(Manager()->RaceStateIndex(), static_cast<int32_t>(state));
+    RunFor(0.5);
+    EXPECT_FALSE(Manager()->IsLeaving());
+
+    ASSERT_NO_FATAL_FAILURE(PressBack());
+    const std::string ok = ButtonOf<MessageBoxController>("Ok");
+    ASSERT_FALSE(ok.empty());
+    RaceManager* manager = Manager();
+    ASSERT_NO_FATAL_FAILURE(Tap(ok));
+    EXPECT_TRUE(manager->IsLeaving());
+    EXPECT_EQ(manager->RaceStateIndex(), -1);
+    ASSERT_TRUE(RunUntil([&] { return ActiveSceneName() == "Lobby"; }));
+  }
+}
+
+// A race that cannot be played shows the error box and, once it is read, returns to the lobby: too few
+// finishing records, and a bundle missing from the device.
+TEST_F(RaceSceneTest, AnUnplayableRaceGoesBackToTheLobby) {
+  auto readErrorAndLeave = [&] {
+    RaceManager* manager = Manager();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_FALSE(manager->LoadError().empty());
+    EXPECT_EQ(manager->RaceStateIndex(), -1);
+    const std::string ok = ButtonOf<ErrorBoxController>("Ok");
+    ASSERT_FALSE(ok.empty()) << "no error box";
+    ASSERT_NO_FATAL_FAILURE(Tap(ok));
+    ASSERT_TRUE(RunUntil([&] { return ActiveSceneName() == "Lobby"; }));
+  };
+  ASSERT_NO_FATAL_FAILURE(StartRace(1, [](Replay& replay) { replay.records_.resize(2); }));
+  ASSERT_NO_FATAL_FAILURE(readErrorAndLeave());
+
+  std::filesystem::remove(local_ / "map" / "track_01");
+  ASSERT_NO_FATAL_FAILURE(StartRace(1));
+  ASSERT_NO_FATAL_FAILURE(readErrorAndLeave());
 }
 
 }  // namespace
