@@ -2,16 +2,17 @@
 
 #include "platform/content/Records.h"
 #include "platform/engine/Reflection.h"
-#include "platform/ui/Ui.h"
 #include "platform/scene3d/Animator.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Texture.h"
+#include "platform/ui/Ui.h"
 #include "race/AnnouncerManager.h"
 #include "race/AnnouncerTriggerController.h"
 #include "race/AudienceSoundController.h"
+#include "race/DirectingTests.h"
 #include "race/GateController.h"
 #include "race/Minimap.h"
 #include "race/RaceCameraManager.h"
@@ -20,6 +21,7 @@
 #include "race/RacePageSubscriber.h"
 #include "race/RaceRecords.h"
 #include "race/RaceSoundManager.h"
+#include "race/RaceTestSettingController.h"
 #include "race/ResultSubscriber.h"
 
 namespace {
@@ -99,6 +101,25 @@ void RegisterResultTypes(platform::TypeRegistry& registry) {
       .Field("_bonusGoldText", &R::_bonusGoldText)
       .Field("_totalGoldText", &R::_totalGoldText)
       .Field("_clothImages", &R::_clothImages);
+}
+
+void RegisterRaceTestTypes(platform::TypeRegistry& registry) {
+  using T = RaceTestSettingController;
+  registry.Register<T>("RaceTestSettingController")
+      .Field("_trackDropdown", &T::_trackDropdown)
+      .Field("_trackList", &T::_trackList)
+      .Field("_announcerManager", &T::_announcerManager)
+      .Field("_horseVolumeText", &T::_horseVolumeText)
+      .Field("_announcerVolumeText", &T::_announcerVolumeText)
+      .Field("_raceManagerObject", &T::_raceManagerObject)
+      .Field("_messageText", &T::_messageText)
+      .Method("OnStart", &T::OnStartSelected)
+      .Method("SetHorseSoundVolume", &T::SetHorseSoundVolumeValue)
+      .Method("SetAnnouncerVolume", &T::SetAnnouncerVolumeValue);
+  registry.Register<StartDirectingTest>("StartDirectingTest")
+      .Field("_stadiumIndex", &StartDirectingTest::_stadiumIndex);
+  registry.Register<ResultDirectingTest>("ResultDirectingTest")
+      .Field("_stadiumIndex", &ResultDirectingTest::_stadiumIndex);
 }
 
 void RegisterSceneTypes(platform::TypeRegistry& registry) {
@@ -181,6 +202,7 @@ void RegisterRaceTypes(platform::TypeRegistry& registry) {
   if (registry.Find<AnnouncerManager>() != nullptr) return;
   RegisterSoundTypes(registry);
   RegisterResultTypes(registry);
+  RegisterRaceTestTypes(registry);
   RegisterSceneTypes(registry);
   RegisterPageTypes(registry);
   RegisterRaceRecords(platform::Records());
