@@ -65,6 +65,7 @@ TEST_F(ResultLookTest, ThePopUpWithAPayoutInEachLanguage) {
     Frame();
     EXPECT_TRUE(std::filesystem::exists(file)) << file;
     Engine().Destroy(*made);
+    if (platform::GameObject* effect = Find("ResultEffect")) Engine().Destroy(effect);
     Frame();
   }
 }
