@@ -42,6 +42,13 @@ const char* BettingTypeName(BettingTypeEnum type) {
   }
   return "";
 }
+// A lane number stays legible on its cloth: navy on light cloths, white on dark ones.
+void ShowLane(const platform::Weak<platform::ui::Text>& text, int32_t lane, glm::vec4 cloth) {
+  if (!text) return;
+  text->SetText(std::to_string(lane));
+  const float light = 0.299f * cloth.r + 0.587f * cloth.g + 0.114f * cloth.b;
+  text->SetColor(light > 0.62f ? platform::Color{0.078f, 0.118f, 0.165f, 1.0f} : platform::kColorWhite);
+}
 }  // namespace
 
 // --- Icon ---
@@ -56,7 +63,7 @@ void RaceHorseIconSubscriber::Awake() {
 void RaceHorseIconSubscriber::Initialize(int32_t index, glm::vec4 color,
                                          HorseBriefSubscriber* horseBriefSub) {
   _entrantIndex = index;
-  SetText(_horseLaneNumberText, std::to_string(index + 1));
+  ShowLane(_horseLaneNumberText, index + 1, color);
   if (_horseColorImage) _horseColorImage->SetColor(ColorOf(color));
   _horseBriefSub = horseBriefSub;
   Enable(_bettingLightImage, GameDataManager::Instance()->IUserRaceBettingDataList_().IsBetting(index + 1));
@@ -105,7 +112,7 @@ platform::ui::RectTransform& RaceHorseMarkerSubscriber::Rect() {
 }
 
 void RaceHorseMarkerSubscriber::Initialize(int32_t index, glm::vec4 color) {
-  SetText(_horseLaneNumberText, std::to_string(index + 1));
+  ShowLane(_horseLaneNumberText, index + 1, color);
   if (_horseColorImage) _horseColorImage->SetColor(ColorOf(color));
 }
 

@@ -70,6 +70,7 @@ void RacePageSubscriber::Awake() {
   }
   for (auto& row : _raceBettingSubs)
     if (row) row->Refresh(nullptr);
+  if (_raceBettingPanel) _raceBettingPanel->SetActive(false);
 }
 
 void RacePageSubscriber::OnDestroy() {
@@ -154,6 +155,7 @@ void RacePageSubscriber::RefreshRankingBetting() {
   AddBetRow(row, bets.GetShowRaceBetting(t));
   AddBetRow(row, bets.GetQuinRaceBetting(f, s));
   AddBetRow(row, bets.GetExactRaceBetting(f, s));
+  if (_raceBettingPanel) _raceBettingPanel->SetActive(row > 0);
   for (; row < _raceBettingSubs.size(); ++row)
     if (_raceBettingSubs[row]) _raceBettingSubs[row]->Refresh(nullptr);
 }

@@ -55,6 +55,8 @@ class RacePageSubscriber : public platform::Component,
   platform::Weak<platform::Transform> _markerRoot;
   platform::Weak<HorseBriefSubscriber> _horseBriefSub;
   std::vector<platform::Weak<RaceBettingSubscriber>> _raceBettingSubs;
+  // The panel around the rows, shown only while a row is (none: the rows stand alone).
+  platform::Weak<platform::GameObject> _raceBettingPanel;
 
  protected:
   void Awake() override;

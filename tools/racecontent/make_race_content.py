@@ -73,10 +73,10 @@ def race_cameras(key):
     mid = -11.0            # the middle of the field on the home side
     cams = [
         # Out of the gate: riding behind and outside the leader.
-        camera(4, [12, 0, mid], [-16, 5, -12], rank=1, speed=30),
+        camera(4, [12, 0, mid], [-14, 4.5, 9], rank=1, speed=30),
         # Along the first straight: tracking from the side at the runners' pace, on the third horse.
-        camera(3, [a * 0.45, 0, mid], [a * 0.45 - 6, 3.5, -48], rank=3, speed=16,
-               points=[point(0, [a * 0.45 - 6, 3.5, -48]), point(0, [a + 20, 3.5, -48])]),
+        camera(3, [a * 0.45, 0, mid], [a * 0.45 - 4, 4, -34], rank=3, speed=16,
+               points=[point(0, [a * 0.45 - 4, 4, -34]), point(0, [a + 20, 4, -34])]),
         # Into the first turn: a wide stand, following the second horse.
         camera(1, [a, 0, mid], [p[2][0] + 70, 32, -60], rank=2),
         # Round the turn: wide and high over the infield, fixed.
@@ -91,8 +91,8 @@ def race_cameras(key):
         # The far turn: wide, following the leader.
         camera(1, [w, 0, bz + 11], [far - 60, 38, bz + 60], rank=1),
         # The run-in: head on, backing away in front of the field.
-        camera(3, [w, 0, mid], [w + 60, 4, -14], rank=1, speed=15,
-               points=[point(0, [w + 60, 4, -14]), point(0, [goal + 12, 4, -14])],
+        camera(3, [w, 0, mid], [w + 30, 4, -12], rank=1, speed=15,
+               points=[point(0, [w + 30, 4, -12]), point(0, [goal + 12, 4, -12])],
                trigger_rotation=IDENTITY),
         # Side-on at the post.
         camera(0, [goal - 45, 0, mid], [goal, 4, -52], look([goal, 4, -52], [goal, 1, -10])),
@@ -104,7 +104,7 @@ def start_directing():
     """The fly-in to the gate, in the gate's own space (+z along the track, +x towards the outer lanes):
     from high in front, round the outside, to behind the stalls looking down the course."""
     gate = [0, 1, 0]
-    pts = [[8, 26, 80], [36, 16, 38], [62, 11, 2], [36, 7, -34], [0, 5, -20]]
+    pts = [[-10, 30, 90], [-40, 18, 44], [-70, 12, 4], [-38, 8, -34], [0, 5.5, -22]]
     kinds = [0, 1, 2, 3, 4]
     out = []
     for i, (k, pos) in enumerate(zip(kinds, pts)):
@@ -285,7 +285,7 @@ def race_page():
                                                          "color": "#F2C14E", "raycastTarget": False}},
                             {"type": "MinimapSubscriber", "fields": {"_miniMapRectTrans": {"object": "minimapPicture"},
                                                                      "_miniMapIconRectTrans": {"object": "leader"}}}]}]}]}
-    bets = {"name": "Bets", "components": [rect([0, 0], [0, 0], [0, 0], [24, 24], [420, 276]), PANEL],
+    bets = {"name": "Bets", "id": "bets", "components": [rect([0, 0], [0, 0], [0, 0], [24, 24], [420, 276]), PANEL],
             "children": [{"name": "Title", "components": [rect([0, 1], [1, 1], [0.5, 1], [0, -8], [-32, 36]),
                                                           text("Paying tickets", 20, 3, "#A9B4C2")]}]
                         + [bet_row(i) for i in range(6)]}
@@ -309,7 +309,8 @@ def race_page():
                 "_raceTimeText": {"object": "raceTime"}, "_raceDistanceText": {"object": "raceDistance"},
                 "_briefingLayoutGroup": None, "_minimapTrans": {"object": "minimapPicture"},
                 "_markerRoot": {"object": "markers"}, "_horseBriefSub": {"object": "brief"},
-                "_raceBettingSubs": [{"object": f"bet{i}"} for i in range(6)]}},
+                "_raceBettingSubs": [{"object": f"bet{i}"} for i in range(6)],
+                "_raceBettingPanel": {"object": "bets"}}},
         ],
         "children": [markers, rank_bar, clock, minimap, bets, quit_button, brief()],
     }
@@ -317,9 +318,10 @@ def race_page():
 
 
 def count_down():
-    return {"name": "CountDown", "components": [stretched()], "children": [
-        {"name": "Panel", "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 80], [360, 120]), PANEL],
-         "children": [{"name": "Text", "components": [stretched(), text("Ready", 56)]}]}]}
+    return {"name": "CountDown", "components": [
+        stretched(), {"type": "CountDownController", "fields": {"_countText": {"object": "count"}}}], "children": [
+        {"name": "Panel", "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 120], [160, 140]), PANEL],
+         "children": [{"name": "Text", "id": "count", "components": [stretched(), text("3", 88)]}]}]}
 
 
 def outputs():
