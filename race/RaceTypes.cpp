@@ -8,10 +8,12 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Texture.h"
+#include "platform/ui/Ui.h"
 #include "race/AnnouncerManager.h"
 #include "race/AnnouncerTriggerController.h"
 #include "race/AudienceSoundController.h"
 #include "race/CountDownController.h"
+#include "race/DirectingTests.h"
 #include "race/GateController.h"
 #include "race/Minimap.h"
 #include "race/RaceCameraManager.h"
@@ -20,6 +22,8 @@
 #include "race/RacePageSubscriber.h"
 #include "race/RaceRecords.h"
 #include "race/RaceSoundManager.h"
+#include "race/RaceTestSettingController.h"
+#include "race/ResultSubscriber.h"
 
 namespace {
 
@@ -67,6 +71,56 @@ void RegisterSoundTypes(platform::TypeRegistry& registry) {
   registry.Register<AudienceSoundController>("AudienceSoundController");
   registry.Register<RaceSoundManager>("RaceSoundManager")
       .Field("_horeseHoofClips", &RaceSoundManager::_horeseHoofClips);
+}
+
+void RegisterResultTypes(platform::TypeRegistry& registry) {
+  using R = ResultSubscriber;
+  registry.Register<R>("ResultSubscriber")
+      .Field("_gradeTextures", &R::_gradeTextures)
+      .Field("_laneNumberTexts", &R::_laneNumberTexts)
+      .Field("_gradeImages", &R::_gradeImages)
+      .Field("_horseNameTexts", &R::_horseNameTexts)
+      .Field("_winNumberText", &R::_winNumberText)
+      .Field("_winOddsText", &R::_winOddsText)
+      .Field("_winTotalGoldText", &R::_winTotalGoldText)
+      .Field("_winFailObject", &R::_winFailObject)
+      .Field("_showNumberTexts", &R::_showNumberTexts)
+      .Field("_showOddsTexts", &R::_showOddsTexts)
+      .Field("_showTotalTexts", &R::_showTotalTexts)
+      .Field("_showFailObjects", &R::_showFailObjects)
+      .Field("_quinFirstNumberText", &R::_quinFirstNumberText)
+      .Field("_quinSecondNumberText", &R::_quinSecondNumberText)
+      .Field("_quinOddsText", &R::_quinOddsText)
+      .Field("_quinTotalGoldText", &R::_quinTotalGoldText)
+      .Field("_quinFailObject", &R::_quinFailObject)
+      .Field("_exactFirstNumberText", &R::_exactFirstNumberText)
+      .Field("_exactSecondNumberText", &R::_exactSecondNumberText)
+      .Field("_exactOddsText", &R::_exactOddsText)
+      .Field("_exactTotalGoldText", &R::_exactTotalGoldText)
+      .Field("_exactFailObject", &R::_exactFailObject)
+      .Field("_mainGoldText", &R::_mainGoldText)
+      .Field("_bonusGoldText", &R::_bonusGoldText)
+      .Field("_totalGoldText", &R::_totalGoldText)
+      .Field("_clothImages", &R::_clothImages);
+}
+
+void RegisterRaceTestTypes(platform::TypeRegistry& registry) {
+  using T = RaceTestSettingController;
+  registry.Register<T>("RaceTestSettingController")
+      .Field("_trackDropdown", &T::_trackDropdown)
+      .Field("_trackList", &T::_trackList)
+      .Field("_announcerManager", &T::_announcerManager)
+      .Field("_horseVolumeText", &T::_horseVolumeText)
+      .Field("_announcerVolumeText", &T::_announcerVolumeText)
+      .Field("_raceManagerObject", &T::_raceManagerObject)
+      .Field("_messageText", &T::_messageText)
+      .Method("OnStart", &T::OnStartSelected)
+      .Method("SetHorseSoundVolume", &T::SetHorseSoundVolumeValue)
+      .Method("SetAnnouncerVolume", &T::SetAnnouncerVolumeValue);
+  registry.Register<StartDirectingTest>("StartDirectingTest")
+      .Field("_stadiumIndex", &StartDirectingTest::_stadiumIndex);
+  registry.Register<ResultDirectingTest>("ResultDirectingTest")
+      .Field("_stadiumIndex", &ResultDirectingTest::_stadiumIndex);
 }
 
 void RegisterSceneTypes(platform::TypeRegistry& registry) {
@@ -151,6 +205,8 @@ void RegisterPageTypes(platform::TypeRegistry& registry) {
 void RegisterRaceTypes(platform::TypeRegistry& registry) {
   if (registry.Find<AnnouncerManager>() != nullptr) return;
   RegisterSoundTypes(registry);
+  RegisterResultTypes(registry);
+  RegisterRaceTestTypes(registry);
   RegisterSceneTypes(registry);
   RegisterPageTypes(registry);
   RegisterRaceRecords(platform::Records());
