@@ -38,7 +38,7 @@ class ProxyBase {
   // a handler run by a loopback, gets a fresh one) and gives it back; one over kMaxKeptBytes is let go.
   Message TakeSendBuffer();
   void GiveBackSendBuffer(Message&& message);
-  static constexpr std::size_t kMaxKeptBytes = 256 * 1024;
+  static constexpr std::size_t kMaxKeptBytes = std::size_t{256} * 1024;
 
  private:
   friend class Endpoint;

@@ -188,7 +188,7 @@ GeneratedFile EmitStubHeader(const Direction& direction, const std::string& dir)
       << "  // capacity. A handler takes it while it runs (a message read inside a handler gets fresh\n"
       << "  // storage) and gives it back unless the body was over kMaxKeptBodyBytes, so that one large\n"
       << "  // body does not hold its memory for good.\n"
-      << "  static constexpr std::size_t kMaxKeptBodyBytes = 256 * 1024;\n";
+      << "  static constexpr std::size_t kMaxKeptBodyBytes = std::size_t{256} * 1024;\n";
   for (const Message& message : direction.messages) {
     if (!KeepsArguments(message)) continue;
     out << "  struct " << message.name << "Arguments {\n";
