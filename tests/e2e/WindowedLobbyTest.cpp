@@ -103,7 +103,8 @@ TEST_P(WindowedLobbyTest, TheMainAndMailPagesHoldLegibleTexts) {
   EXPECT_NE(said.str().find("lobby: mail page, 3 mails"), std::string::npos) << said.str();
   EXPECT_NE(said.str().find("ready: the paddock scene"), std::string::npos) << said.str();
 
-  // The last main page before the mail page, and a mail page.
+  // The last main page before the mail page, and the last picture of the mail page (its lines fill when
+  // the mail list's reply arrives, which a slow run may not have seen in the first one).
   std::vector<fs::path> files;
   for (const auto& entry : fs::directory_iterator(shots)) files.push_back(entry.path());
   std::sort(files.begin(), files.end());
@@ -115,9 +116,11 @@ TEST_P(WindowedLobbyTest, TheMainAndMailPagesHoldLegibleTexts) {
     ASSERT_EQ(picture.height, 720);
     if (ShowsMailPage(picture)) {
       mail = std::move(picture);
+    } else if (mail) {
       break;
+    } else if (ShowsMainPage(picture)) {
+      main = std::move(picture);
     }
-    if (ShowsMainPage(picture)) main = std::move(picture);
   }
   ASSERT_TRUE(main) << "no screenshot of the main page";
   ASSERT_TRUE(mail) << "no screenshot of the mail page";
