@@ -1,9 +1,24 @@
 #include "race/RaceTypes.h"
 
+#include "platform/content/Records.h"
 #include "platform/engine/Reflection.h"
+#include "platform/scene3d/Animator.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Texture.h"
 #include "race/AnnouncerManager.h"
 #include "race/AnnouncerTriggerController.h"
 #include "race/AudienceSoundController.h"
+#include "race/CountDownController.h"
+#include "race/GateController.h"
+#include "race/Minimap.h"
+#include "race/RaceCameraManager.h"
+#include "race/RaceManager.h"
+#include "race/RacePageParts.h"
+#include "race/RacePageSubscriber.h"
+#include "race/RaceRecords.h"
 #include "race/RaceSoundManager.h"
 
 namespace {
@@ -54,9 +69,89 @@ void RegisterSoundTypes(platform::TypeRegistry& registry) {
       .Field("_horeseHoofClips", &RaceSoundManager::_horeseHoofClips);
 }
 
+void RegisterSceneTypes(platform::TypeRegistry& registry) {
+  registry.Register<RaceManager>("RaceManager")
+      .Field("_cameraTrans", &RaceManager::_cameraTrans)
+      .Field("_uiCanvas", &RaceManager::_uiCanvas)
+      .Field("_messageBoxRoot", &RaceManager::_messageBoxRoot)
+      .Method("OnQuitMessageBox", &RaceManager::OnQuitMessageBox);
+  registry.Register<GateController>("GateController")
+      .Field("_rightDoorTranses", &GateController::_rightDoorTranses)
+      .Field("_leftDoorTranses", &GateController::_leftDoorTranses)
+      .Field("_destroyTime", &GateController::_destroyTime);
+  registry.Register<RaceCameraTriggerController>("RaceCameraTriggerController");
+  registry.Register<CountDownController>("CountDownController")
+      .Field("_countText", &CountDownController::_countText);
+  registry.Register<MinimapController>("MinimapController")
+      .Field("_bottomLeft", &MinimapController::_bottomLeft)
+      .Field("_upRight", &MinimapController::_upRight);
+  registry.Register<MinimapGoalController>("MinimapGoalController")
+      .Field("_goalObject", &MinimapGoalController::_goalObject);
+  registry.Register<MinimapGoalTriggerController>("MinimapGoalTriggerController");
+  registry.Register<MinimapSubscriber>("MinimapSubscriber")
+      .Field("_miniMapRectTrans", &MinimapSubscriber::_miniMapRectTrans)
+      .Field("_miniMapIconRectTrans", &MinimapSubscriber::_miniMapIconRectTrans);
+}
+
+void RegisterPageTypes(platform::TypeRegistry& registry) {
+  using P = RacePageSubscriber;
+  registry.Register<P>("RacePageSubscriber")
+      .Field("_horseIconSubs", &P::_horseIconSubs)
+      .Field("_horseMarkerSubs", &P::_horseMarkerSubs)
+      .Field("_raceTimeText", &P::_raceTimeText)
+      .Field("_raceDistanceText", &P::_raceDistanceText)
+      .Field("_briefingLayoutGroup", &P::_briefingLayoutGroup)
+      .Field("_minimapTrans", &P::_minimapTrans)
+      .Field("_markerRoot", &P::_markerRoot)
+      .Field("_horseBriefSub", &P::_horseBriefSub)
+      .Field("_raceBettingSubs", &P::_raceBettingSubs)
+      .Field("_raceBettingPanel", &P::_raceBettingPanel)
+      .Method("OnQuitMessageBox", &P::OnQuitMessageBox);
+  using I = RaceHorseIconSubscriber;
+  registry.Register<I>("RaceHorseIconSubscriber")
+      .Field("_bettingLightImage", &I::_bettingLightImage)
+      .Field("_horseColorImage", &I::_horseColorImage)
+      .Field("_horseLaneNumberText", &I::_horseLaneNumberText)
+      .Method("OnToggle", &I::OnToggle);
+  using M = RaceHorseMarkerSubscriber;
+  registry.Register<M>("RaceHorseMarkerSubscriber")
+      .Field("_horseColorImage", &M::_horseColorImage)
+      .Field("_horseLaneNumberText", &M::_horseLaneNumberText)
+      .Field("_buffImage", &M::_buffImage)
+      .Field("_buffAnimator", &M::_buffAnimator);
+  using B = RaceBettingSubscriber;
+  registry.Register<B>("RaceBettingSubscriber")
+      .Field("_bettingTypeText", &B::_bettingTypeText)
+      .Field("_firstNumberObject", &B::_firstNumberObject)
+      .Field("_firstNumberText", &B::_firstNumberText)
+      .Field("_secondNumberText", &B::_secondNumberText)
+      .Field("_oddText", &B::_oddText)
+      .Field("_totalGoldText", &B::_totalGoldText);
+  using H = HorseBriefSubscriber;
+  registry.Register<H>("HorseBriefSubscriber")
+      .Field("_childTrans", &H::_childTrans)
+      .Field("_gradeTextures", &H::_gradeTextures)
+      .Field("_gradeImage", &H::_gradeImage)
+      .Field("_horseNameText", &H::_horseNameText)
+      .Field("_horseStyleText", &H::_horseStyleText)
+      .Field("_conText", &H::_conText)
+      .Field("_strText", &H::_strText)
+      .Field("_aglText", &H::_aglText)
+      .Field("_staText", &H::_staText)
+      .Field("_weightText", &H::_weightText)
+      .Field("_winImage", &H::_winImage)
+      .Field("_showImage", &H::_showImage)
+      .Field("_quinellaImage", &H::_quinellaImage)
+      .Field("_exactaImage", &H::_exactaImage)
+      .Method("OnHideInfomation", &H::OnHideInfomation);
+}
+
 }  // namespace
 
 void RegisterRaceTypes(platform::TypeRegistry& registry) {
   if (registry.Find<AnnouncerManager>() != nullptr) return;
   RegisterSoundTypes(registry);
+  RegisterSceneTypes(registry);
+  RegisterPageTypes(registry);
+  RegisterRaceRecords(platform::Records());
 }

@@ -41,9 +41,20 @@ bool Lifecycle::CanRun(const GameObject& object) {
   }
 }
 
+std::vector<GameObject*>& Lifecycle::BorrowWalk() {
+  if (walkDepth_ == walks_.size()) walks_.emplace_back();
+  std::vector<GameObject*>& walk = walks_[walkDepth_++];
+  walk.clear();
+  return walk;
+}
+
 void Lifecycle::Activated(GameObject& object) {
   Engine::BusyScope busy(engine_);
-  std::vector<GameObject*> objects;
+  std::vector<GameObject*>& objects = BorrowWalk();
+  struct Return {
+    Lifecycle& self;
+    ~Return() { self.ReturnWalk(); }
+  } giveBack{*this};
   Collect(object, true, objects);
   for (GameObject* at : objects) {
     // Destruction is deferred while busy, so every collected object still exists; a callback may have
@@ -60,7 +71,11 @@ void Lifecycle::Activated(GameObject& object) {
 
 void Lifecycle::Deactivated(GameObject& object) {
   Engine::BusyScope busy(engine_);
-  std::vector<GameObject*> objects;
+  std::vector<GameObject*>& objects = BorrowWalk();
+  struct Return {
+    Lifecycle& self;
+    ~Return() { self.ReturnWalk(); }
+  } giveBack{*this};
   Collect(object, true, objects);
   for (GameObject* at : objects) {
     // An OnDisable that reactivated the subtree leaves the rest live.

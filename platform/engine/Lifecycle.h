@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <vector>
 
 namespace platform {
@@ -59,11 +60,17 @@ class Lifecycle {
   void Forget(Component& component);
   template <typename Step>
   void RunPass(Step step);
+  // A cleared list for one (de)activation walk, kept between walks so that showing and hiding objects
+  // in steady frames allocates nothing; walks nest when a callback (de)activates another object.
+  std::vector<GameObject*>& BorrowWalk();
+  void ReturnWalk() { --walkDepth_; }
 
   Engine& engine_;
   std::vector<Component*> live_;  // in the order they went live; null where one stopped
   std::size_t holes_ = 0;
   std::vector<Component*> awaitingStart_;
+  std::deque<std::vector<GameObject*>> walks_;  // a deque keeps the borrowed lists in place as it grows
+  std::size_t walkDepth_ = 0;
 };
 
 }  // namespace detail

@@ -187,6 +187,25 @@ void SceneFixture::EnterStadium(int16_t stadiumNo, bool betting) {
   Frame();
 }
 
+void SceneFixture::StartRace(int16_t stadiumNo, const std::function<void(Replay&)>& store) {
+  ASSERT_TRUE(server_) << "StartServer first";
+  StadiumSchedule* stadium = server_->Stadium(stadiumNo);
+  ASSERT_NE(stadium, nullptr) << "no stadium " << stadiumNo;
+  server_->MoveStadium(stadiumNo, State::RACING);
+  const Race* race = stadium->ReplayRace();
+  ASSERT_NE(race, nullptr);
+  GameDataManager& data = *GameDataManager::Instance();
+  data.SetStadiumData(stadium->StadiumRecord());
+  Replay replay = race->replay;
+  if (store) store(replay);
+  data.SetHorsePosition(replay);
+  data.SetRaceRanking(replay);
+  data.SetRecord(replay);
+  data.SetUserRaceBettingDataList(StadiumSchedule::ReplayBettingOf(*race, userNo_));
+  data.SetReplay();
+  ASSERT_NO_FATAL_FAILURE(EnterScene("Race"));
+}
+
 void SceneFixture::StartIn(const std::string& scene, const std::string& nickname) {
   ASSERT_NO_FATAL_FAILURE(StartServer());
   ASSERT_NO_FATAL_FAILURE(SignIn(nickname));

@@ -52,6 +52,11 @@ class SceneFixture : public ::testing::Test {
   // stadium's 3D scene is the active scene. Goes through the request path the lobby's Enter button
   // uses; fails the test on any error.
   void EnterStadium(int16_t stadiumNo, bool betting = true);
+  // The race scene without the paddock: moves the stadium to RACING on the devserver, stores its
+  // entrants and replay in GameDataManager as the stadium entry and the replay reply do, and enters
+  // "Race" through the Loading scene. Needs SignIn first. `store`, when given, may change the replay
+  // before it is stored (tests of unplayable races).
+  void StartRace(int16_t stadiumNo = 1, const std::function<void(Replay&)>& store = {});
   // StartServer, SignIn and EnterScene.
   void StartIn(const std::string& scene, const std::string& nickname = "Rider");
 

@@ -6,11 +6,13 @@
 #include <cctype>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 
 #include "core/util/TrackLine.h"
 #include "tools/bundler/TrackCourse.h"
+#include "tools/bundler/TrackGate.h"
 #include "tools/bundler/TrackMinimap.h"
 
 namespace bundler {
@@ -235,6 +237,68 @@ std::vector<glm::vec3> PaddockOutline(const std::vector<TrackPointInfo>& points)
   return outline;
 }
 
+Json MeshPart(const std::string& name, const std::string& mesh, const std::string& material) {
+  return {{"name", name},
+          {"components",
+           {{{"type", "MeshRenderer"},
+             {"fields", {{"mesh", {{"asset", mesh}}}, {"sharedMaterials", {{{"asset", material}}}}}}}}}};
+}
+
+// The stadium's starting gate, "{Stadium}_Gate": frame, number boards and a pair of half-doors per stall
+// that the GateController swings open. Each door hangs in a hinge frame turned so that the controller's
+// open rotation (0, 0, 90) swings it forward about the upright post.
+void AddGate(ContentTree& tree, const fs::path& root, const Stadium& stadium,
+             const platform::TypeRegistry& types, const fs::path& source, std::vector<std::string>& errors) {
+  BundleSource& map = BundleNamed(tree, root, "map/" + Lower(stadium.sceneName));
+  GateShape shape;
+  shape.stall = stadium.spacing.horseSpace > 0.0f ? stadium.spacing.horseSpace : shape.stall;
+  const std::string prefix = stadium.sceneName + "_Gate";
+  auto mesh = [&](const std::string& part, const MeshBuilder& built) {
+    const std::string name = prefix + part;
+    AddGenerated(map, "gate/" + name + ".glb", name, platform::AssetKind::Mesh, false, built.ToGlb(), source,
+                 errors);
+    return name;
+  };
+  for (const auto& [name, colour] : std::map<std::string, std::string>{
+           {"GateMetal", "#8a949f"}, {"GateDoor", "#c3cad3"}, {"GateBoard", "#f4f6f8"}}) {
+    AddGenerated(map, "gate/" + name + ".asset.json", name, platform::AssetKind::Data, false,
+                 Text({{"type", "Material"}, {"fields", {{"color", colour}}}}), source, errors);
+  }
+  const std::string frame = mesh("Frame", GateFrame(shape));
+  const std::string boards = mesh("Boards", GateBoards(shape));
+  const std::string rightDoor = mesh("DoorRight", GateDoor(shape, -1.0f));
+  const std::string leftDoor = mesh("DoorLeft", GateDoor(shape, 1.0f));
+  Json children =
+      Json::array({MeshPart("Frame", frame, "GateMetal"), MeshPart("Boards", boards, "GateBoard")});
+  Json rights = Json::array(), lefts = Json::array();
+  for (int k = 1; k <= shape.stalls; ++k) {
+    const float half = shape.stall * 0.5f;
+    for (const bool right : {true, false}) {
+      const std::string id = (right ? "doorRight" : "doorLeft") + std::to_string(k);
+      const float tilt = right ? -90.0f : 90.0f;
+      Json door = {{"name", id},
+                   {"id", id},
+                   {"children", {MeshPart("Panel", right ? rightDoor : leftDoor, "GateDoor")}}};
+      door["children"][0]["rotation"] = {-tilt, 0, 0};
+      children.push_back({{"name", std::string(right ? "HingeRight" : "HingeLeft") + std::to_string(k)},
+                          {"position", {shape.StallX(k) + (right ? half : -half), 0, shape.depth * 0.5f}},
+                          {"rotation", {tilt, 0, 0}},
+                          {"children", {door}}});
+      (right ? rights : lefts).push_back({{"object", id}});
+    }
+  }
+  Json gate = {{"name", prefix}};
+  Json components = Json::array();
+  if (types.Find("GateController") != nullptr)
+    components.push_back(
+        {{"type", "GateController"},
+         {"fields", {{"_rightDoorTranses", rights}, {"_leftDoorTranses", lefts}, {"_destroyTime", 10}}}});
+  gate["components"] = components;
+  gate["children"] = children;
+  AddGenerated(map, "gate/" + prefix + ".template.json", prefix, platform::AssetKind::Template, false,
+               Text(gate), source, errors);
+}
+
 void AddStadiumMaps(ContentTree& tree, const fs::path& root, const Stadium& stadium, const Track* track,
                     const platform::TypeRegistry& types, const fs::path& source,
                     std::vector<std::string>& errors) {
@@ -377,6 +441,7 @@ void AddTrackContent(ContentTree& tree, const platform::TypeRegistry& types,
   for (std::size_t k = 0; k < stadiums.size(); ++k) {
     const Track* track = k < tracks.size() ? &tracks[k] : (tracks.empty() ? nullptr : &tracks.front());
     AddStadiumMaps(tree, root, stadiums[k], track, types, stadiumTable->path, errors);
+    AddGate(tree, root, stadiums[k], types, stadiumTable->path, errors);
   }
   std::sort(tree.bundles.begin(), tree.bundles.end(),
             [](const BundleSource& a, const BundleSource& b) { return a.name < b.name; });

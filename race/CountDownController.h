@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Weak.h"
+
+namespace platform::ui {
+class Text;
+}
+
+// The count-down over the gate: "3", "2", "1" across the two seconds of waiting, then "GO!" as the
+// doors open, and away. Started each time its object is shown.
+class CountDownController : public platform::Component {
+ public:
+  static constexpr float kStepSeconds = 2.0f / 3.0f;
+  static constexpr float kShownSeconds = 2.6f;
+
+  platform::Weak<platform::ui::Text> _countText;
+
+ protected:
+  void OnEnable() override;
+  void Update() override;
+
+ private:
+  double _startTime = 0.0;
+  int _shown = -1;
+};

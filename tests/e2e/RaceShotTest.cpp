@@ -1,0 +1,150 @@
+// The race scene in a real window from a devserver replay: the start directing, the start and the field
+// on either side of a camera trigger. The shots stay in GALLOP_SHOT_DIR to be looked at.
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Ui.h"
+#include "platform/window/WindowHost.h"
+#include "race/RaceManager.h"
+#include "race/RaceStates.h"
+#include "tests/platform/window/XvfbServer.h"
+#include "tests/support/SceneFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using window_test::XvfbServer;
+
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned char> rgba;
+  const unsigned char* At(int x, int y) const { return &rgba[static_cast<std::size_t>((y * width + x) * 4)]; }
+  // Pixels where green leads red and blue: turf, grass, infield.
+  int Green() const {
+    int count = 0;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        const unsigned char* p = At(x, y);
+        if (p[1] > p[0] + 20 && p[1] > p[2] + 10) ++count;
+      }
+    return count;
+  }
+  int Bright(int left, int top, int right, int bottom) const {
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) {
+        const unsigned char* p = At(x, y);
+        if (p[0] > 200 && p[1] > 200 && p[2] > 200) ++count;
+      }
+    return count;
+  }
+};
+
+Picture Load(const fs::path& file) {
+  Picture picture;
+  int channels = 0;
+  unsigned char* data = stbi_load(file.c_str(), &picture.width, &picture.height, &channels, 4);
+  if (data != nullptr) {
+    picture.rgba.assign(data, data + picture.width * picture.height * 4);
+    stbi_image_free(data);
+  }
+  return picture;
+}
+
+int Differing(const Picture& a, const Picture& b) {
+  int count = 0;
+  for (std::size_t i = 0; i + 3 < a.rgba.size() && i + 3 < b.rgba.size(); i += 4)
+    if (std::abs(a.rgba[i] - b.rgba[i]) + std::abs(a.rgba[i + 1] - b.rgba[i + 1]) +
+            std::abs(a.rgba[i + 2] - b.rgba[i + 2]) >
+        40)
+      ++count;
+  return count;
+}
+
+class RaceShotTest : public SceneFixture {
+ protected:
+  void SetUp() override {
+    if (!XvfbServer::Installed()) GTEST_SKIP() << "Xvfb is not installed";
+    window_test::UseSoftwareRendering();
+    std::string error;
+    ASSERT_TRUE(xvfb_.Start(error)) << error;
+    fs::create_directories(kShots);
+    ASSERT_NO_FATAL_FAILURE(StartServer());
+    platform::window::WindowConfig config;
+    config.width = 1280;
+    config.height = 720;
+    config.vsync = false;
+    config.audio = false;
+    auto opened = platform::window::WindowHost::Open(Engine(), config);
+    ASSERT_TRUE(opened) << opened.Error();
+    host_ = std::move(*opened);
+    ASSERT_NO_FATAL_FAILURE(SignIn());
+  }
+  void TearDown() override {
+    host_.reset();
+    platform::ui::Screen::SetSize(platform::ui::Screen::kDefaultWidth, platform::ui::Screen::kDefaultHeight);
+  }
+  bool Until(const std::function<bool()>& done) {
+    return RunUntil(
+        [&] {
+          host_->PumpEvents();
+          return done();
+        },
+        std::chrono::seconds(240));
+  }
+  void Seconds(double seconds) {
+    const double end = Engine().Clock().FrameTime() + seconds;
+    Until([&] { return Engine().Clock().FrameTime() >= end; });
+  }
+  Picture Shot(const std::string& name) {
+    const fs::path file = kShots / (name + ".png");
+    host_->RequestScreenshot(file);
+    host_->PumpEvents();
+    Frame();
+    return Load(file);
+  }
+  RaceManager* Manager() const { return FindComponent<RaceManager>(); }
+
+  inline static const fs::path kShots = GALLOP_SHOT_DIR;
+  XvfbServer xvfb_;
+  std::unique_ptr<platform::window::WindowHost> host_;
+};
+
+TEST_F(RaceShotTest, TheRaceIsFilmedFromTheGateToTheRunIn) {
+  ASSERT_NO_FATAL_FAILURE(StartRace(1));
+  RaceManager* manager = Manager();
+  ASSERT_NE(manager, nullptr);
+  auto inState = [&](RaceStateEnum state) {
+    return manager->RaceStateIndex() >= static_cast<int32_t>(state);
+  };
+  ASSERT_TRUE(Until([&] { return inState(RaceStateEnum::StartDirecting); }));
+  Seconds(1.5);
+  const Picture directing = Shot("race-start-directing");
+  ASSERT_EQ(directing.width, 1280);
+  EXPECT_GT(directing.Green(), 1280 * 720 / 10) << "the course is in view";
+
+  ASSERT_TRUE(Until([&] { return inState(RaceStateEnum::StartRace); }));
+  Seconds(2.0);
+  const Picture start = Shot("race-start");
+  EXPECT_GT(start.Bright(0, 0, 1280, 100), 200) << "the rank bar shows";
+
+  RaceCameraManager& cameras = manager->CameraManager();
+  std::vector<Picture> shots;
+  for (int32_t camera : {2, 3, 5, 8}) {
+    ASSERT_TRUE(Until([&] { return cameras.StateIndex() >= camera || manager->IsLeaving(); }));
+    Seconds(0.8);
+    shots.push_back(Shot("race-camera-" + std::to_string(camera)));
+    EXPECT_GT(shots.back().Green(), 1280 * 720 / 20);
+  }
+  for (std::size_t i = 1; i < shots.size(); ++i)
+    EXPECT_GT(Differing(shots[i - 1], shots[i]), 1280 * 720 / 10) << "a cut at the trigger box " << i;
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/data/GameDataManager.h"
+#include "core/ui/ErrorBoxController.h"
+#include "core/ui/MessageBoxController.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "race/GateController.h"
+#include "race/RaceManager.h"
+#include "race/RacePageSubscriber.h"
+#include "race/RaceStates.h"
+#include "tests/support/SceneFixture.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+
+int ActiveCount(const std::vector<platform::Weak<platform::GameObject>>& boxes) {
+  int active = 0;
+  for (const auto& box : boxes) active += box && box->ActiveSelf() ? 1 : 0;
+  return active;
+}
+
+// The race scene from a devserver replay, signed in, without the paddock.
+class RaceSceneTest : public SceneFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(StartServer());
+    ASSERT_NO_FATAL_FAILURE(SignIn());
+  }
+  RaceManager* Manager() const { return FindComponent<RaceManager>(); }
+  // The scene path of an object, as Tap takes it.
+  static std::string PathOf(const platform::GameObject& object) {
+    std::string path = object.Name();
+    for (const platform::Transform* t = object.GetTransform().Parent(); t != nullptr; t = t->Parent())
+      path = t->GetGameObject().Name() + "/" + path;
+    return path;
+  }
+  template <typename Box>
+  std::string ButtonOf(const std::string& name) {
+    Box* box = FindComponent<Box>();
+    if (box == nullptr) return {};
+    const platform::Transform* button = box->GetTransform().Find("Panel/" + name);
+    return button != nullptr ? PathOf(button->GetGameObject()) : std::string();
+  }
+  bool RunUntilState(RaceStateEnum state) {
+    return RunUntil(
+        [&] { return Manager() != nullptr && Manager()->RaceStateIndex() == static_cast<int32_t>(state); },
+        std::chrono::seconds(60));
+  }
+};
+
+// The whole race on every stadium's track: the phases in order, each trigger chain fired box by box
+// with exactly one box armed at a time, the goal flag up on the last straight, the hand-over to the
+// result's slot, and the way back to the lobby with nothing running after it.
+TEST_F(RaceSceneTest, ARaceRunsItsPhasesAndChainsInOrder) {
+  for (int16_t stadium = 1; stadium <= static_cast<int16_t>(Server().StadiumCount()); ++stadium) {
+    SCOPED_TRACE("stadium " + std::to_string(stadium));
+    ASSERT_NO_FATAL_FAILURE(StartRace(stadium));
+    RaceManager* manager = Manager();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(manager->LoadError().empty()) << manager->LoadError();
+    const IRecordDataList& records = GameDataManager::Instance()->IRecordDataList_();
+    EXPECT_FLOAT_EQ(manager->Info().RaceEndTime(), records.GetRecordData(2)->Record() + 2.0f);
+
+    RaceCameraManager& cameras = manager->CameraManager();
+    RacePageSubscriber* page = manager->RacePageSub();
+    ASSERT_NE(page, nullptr);
+    ASSERT_GE(cameras.CameraCount(), 5u);
+    ASSERT_FALSE(page->Triggers().empty());
+    int32_t lastCamera = 0;
+    bool oneCameraBox = true, oneMinimapBox = true, inOrder = true;
+    auto* gate = dynamic_cast<GateController*>(manager->Info().GateCtrl());
+    ASSERT_NE(gate, nullptr);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          if (manager->RaceStateIndex() == static_cast<int32_t>(RaceStateEnum::ResultRace) ||
+              manager->IsLeaving())
+            return true;
+          if (cameras.StateIndex() < static_cast<int32_t>(cameras.CameraCount()))
+            oneCameraBox &= ActiveCount(cameras.Triggers()) == 1;
+          if (page->CurrentTriggerIndex() < static_cast<int32_t>(page->Triggers().size()))
+            oneMinimapBox &= ActiveCount(page->Triggers()) == 1;
+          inOrder &= cameras.StateIndex() - lastCamera <= 1;
+          lastCamera = cameras.StateIndex();
+          return false;
+        },
+        std::chrono::seconds(120)));
+    EXPECT_TRUE(oneCameraBox);
+    EXPECT_TRUE(oneMinimapBox);
+    EXPECT_TRUE(inOrder);
+    EXPECT_EQ(cameras.StateIndex(), static_cast<int32_t>(cameras.CameraCount()));
+    EXPECT_EQ(ActiveCount(cameras.Triggers()), 0);
+    EXPECT_EQ(page->CurrentTriggerIndex(), static_cast<int32_t>(page->Triggers().size()));
+    EXPECT_TRUE(gate->IsOpen());
+    EXPECT_FALSE(gate->GetGameObject().ActiveSelf());
+    EXPECT_THAT(manager->StartedStates(), ElementsAre(0, 1, 2, 3, 4));
+
+    ASSERT_TRUE(RunUntil([&] { return ActiveSceneName() == "Lobby"; }));
+  }
+}
+
+// The back key opens the quit box in every phase; Cancel leaves the race running, OK goes to the lobby
+// and nothing of the race runs after that.
+TEST_F(RaceSceneTest, TheQuitBoxWorksInEveryPhase) {
+  for (RaceStateEnum state :
+       {RaceStateEnum::StartDirecting, RaceStateEnum::StartWaiting, RaceStateEnum::StartRace}) {
+    SCOPED_TRACE(static_cast<int>(state));
+    ASSERT_NO_FATAL_FAILURE(StartRace(1));
+    ASSERT_TRUE(RunUntilState(state));
+    ASSERT_NO_FATAL_FAILURE(PressBack());
+    MessageBoxController* box = FindComponent<MessageBoxController>();
+    ASSERT_NE(box, nullptr) << "the quit box did not show";
+    const std::string cancel = ButtonOf<MessageBoxController>("Cancel");
+    ASSERT_FALSE(cancel.empty());
+    ASSERT_NO_FATAL_FAILURE(Tap(cancel));
+    EXPECT_EQ(FindComponent<MessageBoxController>(), nullptr) << "Cancel closes the box";
+    EXPECT_GE(Manager()->RaceStateIndex(), static_cast<int32_t>(state));
+    RunFor(0.5);
+    EXPECT_FALSE(Manager()->IsLeaving());
+
+    ASSERT_NO_FATAL_FAILURE(PressBack());
+    const std::string ok = ButtonOf<MessageBoxController>("Ok");
+    ASSERT_FALSE(ok.empty());
+    RaceManager* manager = Manager();
+    ASSERT_NO_FATAL_FAILURE(Tap(ok));
+    EXPECT_TRUE(manager->IsLeaving());
+    EXPECT_EQ(manager->RaceStateIndex(), -1);
+    ASSERT_TRUE(RunUntil([&] { return ActiveSceneName() == "Lobby"; }));
+  }
+}
+
+// A race that cannot be played shows the error box and, once it is read, returns to the lobby: too few
+// finishing records, and a bundle missing from the device.
+TEST_F(RaceSceneTest, AnUnplayableRaceGoesBackToTheLobby) {
+  auto readErrorAndLeave = [&] {
+    RaceManager* manager = Manager();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_FALSE(manager->LoadError().empty());
+    EXPECT_EQ(manager->RaceStateIndex(), -1);
+    const std::string ok = ButtonOf<ErrorBoxController>("Ok");
+    ASSERT_FALSE(ok.empty()) << "no error box";
+    ASSERT_NO_FATAL_FAILURE(Tap(ok));
+    ASSERT_TRUE(RunUntil([&] { return ActiveSceneName() == "Lobby"; }));
+  };
+  ASSERT_NO_FATAL_FAILURE(StartRace(1, [](Replay& replay) { replay.records_.resize(2); }));
+  ASSERT_NO_FATAL_FAILURE(readErrorAndLeave());
+
+  std::filesystem::remove(local_ / "map" / "track_01");
+  ASSERT_NO_FATAL_FAILURE(StartRace(1));
+  ASSERT_NO_FATAL_FAILURE(readErrorAndLeave());
+}
+
+}  // namespace
