@@ -11,6 +11,7 @@
 #include "platform/ui/UiInput.h"
 #include "race/RaceSoundManager.h"
 #include "race/RaceStates.h"
+#include "race/ResultRaceState.h"
 
 void RaceManager::Start() {
   GameDataManager& data = *GameDataManager::Instance();
@@ -35,9 +36,11 @@ void RaceManager::Start() {
   _raceStateList.push_back(std::move(directing));
   _raceStateList.push_back(std::make_unique<StartWaitingRaceState>(*this, _raceInfo));
   _raceStateList.push_back(std::make_unique<StartRaceState>(*this, _raceInfo, _raceCameraManager));
-  _raceStateList.push_back(std::make_unique<ResultRaceState>(*this, _raceInfo));
-  if (!directingError.empty()) {
-    OnRaceLoadError(directingError);
+  auto result = std::make_unique<ResultRaceState>(*this, _raceInfo);
+  const std::string loadError = directingError.empty() ? result->LoadError() : directingError;
+  _raceStateList.push_back(std::move(result));
+  if (!loadError.empty()) {
+    OnRaceLoadError(loadError);
     return;
   }
   StartState(0);

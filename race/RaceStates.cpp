@@ -33,11 +33,3 @@ void StartWaitingRaceState::CheckEndState() {
   if (platform::Engine::Current().Clock().FrameTime() - _startTime >= static_cast<double>(kWaitSeconds))
     _raceManager.NextRaceState();
 }
-
-void ResultRaceState::StartState() {
-  _raceManager.StopHorseHoof();
-}
-
-void ResultRaceState::CheckEndState() {
-  _raceManager.MoveLobbyScene();
-}

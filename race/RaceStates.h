@@ -77,12 +77,3 @@ class StartRaceState : public ARaceState {
   int32_t _recordIndex = 0;
   float _ratio[2] = {0.0f, 0.0f};
 };
-
-// The slot of state 4: the result comes with its own directing. Until then this state tells that the
-// race was handed over and goes back to the lobby.
-class ResultRaceState : public ARaceState {
- public:
-  using ARaceState::ARaceState;
-  void StartState() override;
-  void CheckEndState() override;
-};

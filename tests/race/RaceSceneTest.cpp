@@ -99,7 +99,7 @@ TEST_F(RaceSceneTest, ARaceRunsItsPhasesAndChainsInOrder) {
     EXPECT_FALSE(gate->GetGameObject().ActiveSelf());
     EXPECT_THAT(manager->StartedStates(), ElementsAre(0, 1, 2, 3, 4));
 
-    ASSERT_TRUE(RunUntil([&] { return ActiveSceneName() == "Lobby"; }));
+    ASSERT_TRUE(RunUntil([&] { return ActiveSceneName() == "Lobby"; }, std::chrono::seconds(60)));
   }
 }
 

@@ -20,7 +20,7 @@ import sys
 import cairo
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
-BUNDLES = ["builtin", "commonui", "lobbyui", "readyui", "raceui"]
+BUNDLES = ["builtin", "commonui", "lobbyui", "readyui", "raceui", "uieffect"]
 
 NAVY = "#141E2A"
 NAVY_LOW = "#1C2A3A"

@@ -1,0 +1,75 @@
+// Screenshots of the result pop-up over the race scene in the three offered languages, for a person to
+// look at. Runs only with the windowed backend, a display and GALLOP_LOOK_SHOTS naming the folder for
+// the pictures; otherwise it skips.
+#ifdef GALLOP_HAVE_WINDOW
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "core/data/GameDataManager.h"
+#include "core/tables/LocalizationManager.h"
+#include "core/util/AssetBundleLoader.h"
+#include "platform/engine/GameObject.h"
+#include "platform/window/Window.h"
+#include "tests/support/SceneFixture.h"
+
+namespace {
+
+class ResultLookTest : public SceneFixture {
+ protected:
+  void TearDown() override { host_.reset(); }
+  std::unique_ptr<platform::window::WindowHost> host_;
+};
+
+TEST_F(ResultLookTest, ThePopUpWithAPayoutInEachLanguage) {
+  const char* shots = std::getenv("GALLOP_LOOK_SHOTS");
+  if (shots == nullptr || !platform::window::WindowHost::DisplayAvailable())
+    GTEST_SKIP() << "no display or GALLOP_LOOK_SHOTS";
+  const std::filesystem::path folder = shots;
+  std::filesystem::create_directories(folder);
+  ASSERT_NO_FATAL_FAILURE(StartServer());
+  platform::window::InstallWindowAssetBindings();  // after the game's types, before any picture loads
+  ASSERT_NO_FATAL_FAILURE(SignIn());
+  ASSERT_NO_FATAL_FAILURE(StartRace(1, [](Replay& replay) {
+    std::stable_partition(replay.records_.begin(), replay.records_.end(),
+                          [](const Record& r) { return r.laneNumber_ == 7; });
+    std::stable_partition(replay.records_.begin() + 1, replay.records_.end(),
+                          [](const Record& r) { return r.laneNumber_ == 3; });
+    std::stable_partition(replay.records_.begin() + 2, replay.records_.end(),
+                          [](const Record& r) { return r.laneNumber_ == 10; });
+    replay.payoutRatio_ = PayoutRatio{3.4f, {1.5f, 2.2f, 2.8f}, 9.6f, 18.25f};
+  }));
+  auto host = platform::window::WindowHost::Open(Engine(), {});
+  ASSERT_TRUE(host) << host.Error();
+  host_ = std::move(*host);
+  using B = BettingTypeEnum;
+  std::vector<Betting> bettings = {{static_cast<int16_t>(B::WIN), {7}, 1000},
+                                   {static_cast<int16_t>(B::SHOW), {3}, 333},
+                                   {static_cast<int16_t>(B::QUINELLA), {3, 7}, 500},
+                                   {static_cast<int16_t>(B::EXACTA), {3, 7}, 200}};
+  GameDataManager::Instance()->SetUserBettingData(bettings);
+
+  for (const auto& [language, code] :
+       {std::pair{eLanguage::English, "en"}, std::pair{eLanguage::Vietnamese, "vi"},
+        std::pair{eLanguage::Thai, "th"}}) {
+    LocalizationManager::Instance()->SetLanguage(language);
+    auto made = AssetBundleLoader::InstantiateAssetBundle("raceui", "ResultPopup",
+                                                          &Find("Canvas/UiRoot")->GetTransform());
+    ASSERT_TRUE(made) << made.Error();
+    for (int i = 0; i < 3; ++i) Frame();
+    const std::filesystem::path file = folder / (std::string("ResultPopup-") + code + ".png");
+    host_->RequestScreenshot(file);
+    Frame();
+    EXPECT_TRUE(std::filesystem::exists(file)) << file;
+    Engine().Destroy(*made);
+    if (platform::GameObject* effect = Find("ResultEffect")) Engine().Destroy(effect);
+    Frame();
+  }
+}
+
+}  // namespace
+
+#endif
