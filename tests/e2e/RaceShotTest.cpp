@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "core/data/GameDataManager.h"
+#include "core/tables/LocalizationManager.h"
 #include "platform/ui/Ui.h"
+#include "platform/window/PixelAssets.h"
 #include "platform/window/WindowHost.h"
 #include "race/RaceManager.h"
 #include "race/RaceStates.h"
@@ -77,6 +80,8 @@ class RaceShotTest : public SceneFixture {
     ASSERT_TRUE(xvfb_.Start(error)) << error;
     fs::create_directories(kShots);
     ASSERT_NO_FATAL_FAILURE(StartServer());
+    // Pictures keep their pixels for the window to draw (the headless default keeps sizes only).
+    platform::window::InstallWindowAssetBindings();
     platform::window::WindowConfig config;
     config.width = 1280;
     config.height = 720;
@@ -145,6 +150,33 @@ TEST_F(RaceShotTest, TheRaceIsFilmedFromTheGateToTheRunIn) {
   }
   for (std::size_t i = 1; i < shots.size(); ++i)
     EXPECT_GT(Differing(shots[i - 1], shots[i]), 1280 * 720 / 10) << "a cut at the trigger box " << i;
+}
+
+// The page's texts in Vietnamese and Thai, with paying tickets on every lane.
+TEST_F(RaceShotTest, ThePageReadsInEveryLanguage) {
+  for (const auto& [language, name] :
+       {std::pair{eLanguage::Vietnamese, "vi"}, std::pair{eLanguage::Thai, "th"}}) {
+    LocalizationManager::Instance()->SetLanguage(language);
+    ASSERT_NO_FATAL_FAILURE(StartRace(1));
+    RepalyBettingData bets;
+    for (int16_t lane = 1; lane <= 12; ++lane) {
+      bets.goldWin_.Set(lane, 1000);
+      bets.winPayoutRatio_.Set(lane, GoldOdds(1000, 4.5f));
+      bets.goldShow_.Set(lane, 500);
+      bets.showsPayoutRatio_.Set(lane, GoldOdds(500, 1.8f));
+    }
+    bets.goldExacta_.Set(LanePair(1, 2), 200);
+    GameDataManager::Instance()->SetUserRaceBettingDataList(bets);
+    RaceManager* manager = Manager();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(
+        Until([&] { return manager->RaceStateIndex() >= static_cast<int32_t>(RaceStateEnum::StartRace); }));
+    Seconds(4.0);
+    const Picture page = Shot(std::string("race-page-") + name);
+    EXPECT_GT(page.Bright(24, 420, 444, 696), 40) << "the paying tickets show";
+    manager->MoveLobbyScene();
+    ASSERT_TRUE(Until([&] { return ActiveSceneName() == "Lobby"; }));
+  }
 }
 
 }  // namespace

@@ -125,10 +125,13 @@ TEST_F(RaceSceneTest, TheQuitBoxWorksInEveryPhase) {
     ASSERT_NO_FATAL_FAILURE(PressBack());
     const std::string ok = ButtonOf<MessageBoxController>("Ok");
     ASSERT_FALSE(ok.empty());
-    RaceManager* manager = Manager();
+    // The scene may already be gone at the end of the tap's frame.
+    platform::Weak<RaceManager> manager(Manager());
     ASSERT_NO_FATAL_FAILURE(Tap(ok));
-    EXPECT_TRUE(manager->IsLeaving());
-    EXPECT_EQ(manager->RaceStateIndex(), -1);
+    if (RaceManager* still = manager.Get()) {
+      EXPECT_TRUE(still->IsLeaving());
+      EXPECT_EQ(still->RaceStateIndex(), -1);
+    }
     ASSERT_TRUE(RunUntil([&] { return ActiveSceneName() == "Lobby"; }));
   }
 }

@@ -287,7 +287,9 @@ def race_page():
                                                                      "_miniMapIconRectTrans": {"object": "leader"}}}]}]}]}
     bets = {"name": "Bets", "id": "bets", "components": [rect([0, 0], [0, 0], [0, 0], [24, 24], [420, 276]), PANEL],
             "children": [{"name": "Title", "components": [rect([0, 1], [1, 1], [0.5, 1], [0, -8], [-32, 36]),
-                                                          text("Paying tickets", 20, 3, "#A9B4C2")]}]
+                                                          text("Bets placed", 20, 3, "#A9B4C2"),
+                                                          {"type": "UITextLocalizationController",
+                                                           "fields": {"_localIndex": 52}}]}]
                         + [bet_row(i) for i in range(6)]}
     quit_button = {"name": "Quit", "id": "quit", "components": [
         rect([0, 1], [0, 1], [0.5, 0.5], [48, -44], [56, 56]),
