@@ -251,17 +251,18 @@ void AutoPlayer::Backspace(int count) {
 }
 
 void AutoPlayer::Say(const std::string& line) const {
+  if (stampFrames_) fmt::print("@{} ", engine_.Clock().FrameCount());
   fmt::print("{}\n", line);
   std::fflush(stdout);
 }
 
 void AutoPlayer::Type(std::string text) {
-  actions_.emplace_back([text = std::move(text)] {
+  actions_.emplace_back([this, text = std::move(text)] {
     if (platform::Status typed = platform::ui::UiInput::Type(text); typed) {
-      fmt::print("player: type \"{}\"\n", text);
+      Say(fmt::format("player: type \"{}\"", text));
       std::fflush(stdout);
     } else {
-      fmt::print("player: cannot type: {}\n", typed.Message());
+      Say("player: cannot type: " + typed.Message());
     }
   });
 }

@@ -43,6 +43,8 @@ class AutoPlayer {
   // Nothing to do until the server moves on (a stadium to take bets or to start or settle its race):
   // a fast headless run paces its frames to the wall clock meanwhile.
   bool WaitingForServer() const { return waitingForServer_; }
+  // Starts each transcript line with the frame it was written in, to match screenshots to it.
+  void StampFrames(bool stamp) { stampFrames_ = stamp; }
 
  private:
   enum class LobbyStep { Arrive, ShowMail, BackToMain, Payouts, Enter, Done };
@@ -104,6 +106,7 @@ class AutoPlayer {
   int settleFrames_ = 0;
   int64_t roundsPlayed_ = 0;
   bool waitingForServer_ = false;
+  bool stampFrames_ = false;
 };
 
 }  // namespace gallop_app

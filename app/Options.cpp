@@ -51,6 +51,8 @@ ParseResult ParseOptions(std::span<const char* const> arguments) {
         return result;
       }
       result.options.screenshotEvery = every;
+    } else if (argument == "--frame-stamps") {
+      result.options.frameStamps = true;
     } else if (argument == "--autoplay") {
       result.options.autoplay = true;
     } else if (argument == "--nickname") {
@@ -84,7 +86,7 @@ ParseResult ParseOptions(std::span<const char* const> arguments) {
 const char* Usage() {
   return "usage: gallop [--headless] [--fast] [--frames N] [--screenshot-every N]\n"
          "              [--screenshot-dir D] [--autoplay] [--nickname NAME] [--rounds N]\n"
-         "              [--help]\n"
+         "              [--frame-stamps] [--help]\n"
          "\n"
          "  --headless           run without a window (the default when no display exists)\n"
          "  --fast               headless: step 60 Hz of manual time as fast as the machine goes,\n"
@@ -101,6 +103,7 @@ const char* Usage() {
          "  --nickname NAME      the nickname the built-in player gives a new account (default: Rider)\n"
          "  --rounds N           stop after the built-in player has played N whole rounds (bet,\n"
          "                       race, result, payouts received)\n"
+         "  --frame-stamps       start each line of the player's transcript with its frame (\"@123 \")\n"
          "  --help               show this text\n";
 }
 

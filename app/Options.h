@@ -24,6 +24,8 @@ struct Options {
   std::string nickname = "Rider";
   // Stop (exit 0) once the built-in player has played this many whole rounds.
   std::optional<std::int64_t> rounds;
+  // Each transcript line starts with the frame it was written in ("@123 "), to match screenshots.
+  bool frameStamps = false;
 };
 
 struct ParseResult {

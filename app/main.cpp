@@ -175,6 +175,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<gallop_app::AutoPlayer> player;
   if (!windowed || options.autoplay)
     player = std::make_unique<gallop_app::AutoPlayer>(engine, options.nickname);
+  if (player) player->StampFrames(options.frameStamps);
   gPlayer = player.get();
 #if GALLOP_HAVE_WINDOW
   if (window) {
