@@ -47,7 +47,7 @@ int Content(const Picture& picture, int left, int top, int right, int bottom) {
 struct Shot {
   const char* name;
   const char* marker;  // the transcript line the scene shows after
-  int64_t after;       // frames after it
+  int64_t after;       // frames after it (negative: the last shot before the line)
   // Regions (left, top, right, bottom) that must hold content, and how many bright (text) pixels the
   // whole picture must have at least.
   std::vector<std::array<int, 4>> regions;
@@ -93,7 +93,7 @@ TEST(WindowedRound, EveryScenesShotHoldsItsParts) {
   const int64_t running = FrameOf(transcript, "race: state 3");
   const int64_t result = FrameOf(transcript, "race: state 4");
   const std::vector<Shot> wanted = {
-      {"title", "title: TouchScreenState", 20, {{400, 200, 880, 520}}, 200},
+      {"title", "title: TouchScreenState", -1, {{440, 100, 840, 210}, {440, 630, 840, 690}}, 200},
       {"lobby", "lobby: main page", 40, {{40, 120, 424, 580}, {448, 120, 832, 580}, {0, 0, 1280, 90}}, 2000},
       {"paddock", "ready: paddock of stadium", 40, {{200, 150, 1080, 600}, {0, 0, 1280, 90}}, 500},
       {"betting", "tickets placed", 10, {{0, 100, 640, 700}, {640, 100, 1280, 700}}, 2000},
@@ -107,7 +107,8 @@ TEST(WindowedRound, EveryScenesShotHoldsItsParts) {
     SCOPED_TRACE(shot.name);
     const int64_t at = FrameOf(transcript, shot.marker);
     ASSERT_GE(at, 0) << "no \"" << shot.marker << "\" in\n" << transcript;
-    const int64_t frame = (at + shot.after + kShotEvery - 1) / kShotEvery * kShotEvery;
+    const int64_t frame = shot.after < 0 ? at / kShotEvery * kShotEvery
+                                         : (at + shot.after + kShotEvery - 1) / kShotEvery * kShotEvery;
     const fs::path file = shots / fmt::format("frame-{:06d}.png", frame);
     ASSERT_TRUE(fs::exists(file)) << file;
     fs::copy_file(file, keep / (std::string(shot.name) + ".png"), fs::copy_options::overwrite_existing);
