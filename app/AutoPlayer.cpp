@@ -2,17 +2,23 @@
 
 #include <fmt/format.h>
 
+#include <cstdio>
+#include <string_view>
 #include <utility>
 
 #include "core/data/GameDataManager.h"
+#include "core/ui/ErrorBoxController.h"
 #include "lobby/LobbyManager.h"
 #include "lobby/StadiumSubscriber.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Transform.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiInput.h"
+#include "race/RaceManager.h"
+#include "ready/ReadyManager.h"
 #include "title/TitleManager.h"
 
 namespace gallop_app {
@@ -21,9 +27,12 @@ namespace {
 
 constexpr const char* kErrorBox = "Canvas/ErrorBoxRoot/ErrorMsgBox";
 constexpr const char* kMessageBox = "Canvas/MessageBoxRoot/MsgBoxOKCancel";
+constexpr const char* kRaceErrorBox = "Canvas/MessageBoxRoot/ErrorMsgBox";
 constexpr const char* kStadiums = "Canvas/MainPage/Stadiums/Content";
 // How long the player looks at a page before the next step.
 constexpr int kLookFrames = 90;
+
+}  // namespace
 
 std::string TextOf(platform::Engine& engine, const std::string& path) {
   const platform::GameObject* object = engine.Find(path);
@@ -31,7 +40,12 @@ std::string TextOf(platform::Engine& engine, const std::string& path) {
   return text != nullptr ? text->GetText() : std::string();
 }
 
-}  // namespace
+std::string PathOf(const platform::GameObject& object) {
+  std::string path = object.Name();
+  for (const platform::Transform* up = object.GetTransform().Parent(); up != nullptr; up = up->Parent())
+    path = up->GetGameObject().Name() + "/" + path;
+  return path;
+}
 
 AutoPlayer::AutoPlayer(platform::Engine& engine, std::string nickname)
     : engine_(engine), nickname_(std::move(nickname)) {
@@ -45,18 +59,17 @@ AutoPlayer::~AutoPlayer() {
 void AutoPlayer::Step() {
   const platform::Scene* active = engine_.ActiveScene();
   const std::string scene = active != nullptr ? active->Name() : std::string();
-  if (scene != lastScene_) {
-    lastScene_ = scene;
-    if (scene == "Lobby") {
-      lobbyStep_ = LobbyStep::Arrive;
-      waitingForBets_ = false;
-    } else if (scene == "Ready" && lobbyStep_ == LobbyStep::Done) {
-      enteredStadium_ = true;
-      fmt::print("ready: the paddock scene, {}\n", Balances());
-    }
+  if (scene != lastScene_) OnSceneChange(scene);
+  waitingForServer_ = false;
+  if (engine_.FindObjectOfType<TitleManager>() != nullptr) {
+    StepTitle();
+  } else if (engine_.FindObjectOfType<LobbyManager>() != nullptr) {
+    if (!AnswerBoxes("lobby")) StepLobby();
+  } else if (engine_.FindObjectOfType<ReadyManager>() != nullptr) {
+    if (!AnswerBoxes("ready")) StepReady();
+  } else if (engine_.FindObjectOfType<RaceManager>() != nullptr) {
+    if (!AnswerBoxes("race")) StepRace();
   }
-  if (scene == "Title") StepTitle();
-  if (scene == "Lobby" && !AnswerBoxes()) StepLobby();
 
   if (waitFrames_ > 0) {
     --waitFrames_;
@@ -69,38 +82,81 @@ void AutoPlayer::Step() {
   }
 }
 
+void AutoPlayer::OnSceneChange(const std::string& scene) {
+  lastScene_ = scene;
+  if (scene == "Lobby") {
+    // After a round the payouts come first; the mail page is looked at once.
+    lobbyStep_ = payoutStep_ != PayoutStep::Done ? LobbyStep::Payouts
+                 : mailSeen_                     ? LobbyStep::Enter
+                                                 : LobbyStep::Arrive;
+    waitingForBets_ = false;
+    if (lobbyStep_ == LobbyStep::Payouts) Say(fmt::format("lobby: back from the race, {}", Balances()));
+  } else if (scene == "Ready" && lobbyStep_ == LobbyStep::Done) {
+    enteredStadium_ = true;
+    readyStep_ = ReadyStep::Arrive;
+    goldBefore_ = Gold();
+    Say(fmt::format("ready: the paddock scene, {}", Balances()));
+  } else if (scene == "Race") {
+    raceState_ = -1;
+    resultSeen_ = false;
+    Say("race: the race scene");
+  }
+}
+
 void AutoPlayer::StepTitle() {
   if (const TitleManager* title = engine_.FindObjectOfType<TitleManager>()) {
     const TitleStateEnum state = title->CurrentState();
     if (state != lastState_) {
       lastState_ = state;
       const auto index = static_cast<std::size_t>(state);
-      fmt::print("title: {}\n", index < kTitleStateNames.size() ? kTitleStateNames[index] : "EndTitleState");
+      Say(fmt::format("title: {}",
+                      index < kTitleStateNames.size() ? kTitleStateNames[index] : "EndTitleState"));
       if (state == TitleStateEnum::TouchScreenState) reachedTouchScreen_ = true;
+      if (state == TitleStateEnum::NickNameState) {
+        // Back here after a try: the name was refused (taken, most likely). The error box is answered
+        // and the typed name replaced by another one.
+        if (nicknameTries_ > 0) {
+          Say(fmt::format("title: the nickname \"{}\" was refused", typedNickname_));
+          actions_.emplace_back([this] {
+            ErrorBoxController* box = engine_.FindObjectOfType<ErrorBoxController>();
+            if (box != nullptr && box->GetGameObject().ActiveInHierarchy()) {
+              Say(fmt::format("title: error box \"{}\"",
+                              TextOf(engine_, PathOf(box->GetGameObject()) + "/Panel/Message")));
+              TapNow(PathOf(box->GetGameObject()) + "/Panel/Ok");
+            }
+          });
+          Wait(2);
+        }
+        const std::string name =
+            nicknameTries_ == 0 ? nickname_ : fmt::format("{}{}", nickname_.substr(0, 9), nicknameTries_ + 1);
+        ++nicknameTries_;
+        Tap("Canvas/NickName/Input");
+        Backspace(static_cast<int>(typedNickname_.size()));
+        typedNickname_ = name;
+        Type(name);
+        Tap("Canvas/NickName/Ok");
+      }
     }
   }
   OnAppear("Canvas/LoginButtons/GuestLogin", loginShown_, [this] { Tap("Canvas/LoginButtons/GuestLogin"); });
   OnAppear("Canvas/Terms/Agree", termsShown_, [this] { Tap("Canvas/Terms/Agree"); });
-  OnAppear("Canvas/NickName/Ok", nicknameShown_, [this] {
-    Tap("Canvas/NickName/Input");
-    Type(nickname_);
-    Tap("Canvas/NickName/Ok");
-  });
   OnAppear("Canvas/TouchScreen", touchShown_, [this] { Tap("Canvas/TouchScreen"); });
 }
 
-bool AutoPlayer::AnswerBoxes() {
+bool AutoPlayer::AnswerBoxes(const char* scene) {
   if (!actions_.empty()) return false;
-  if (engine_.Find(kErrorBox) != nullptr) {
-    fmt::print("lobby: error box \"{}\"\n", TextOf(engine_, std::string(kErrorBox) + "/Panel/Message"));
-    Tap(std::string(kErrorBox) + "/Panel/Ok");
+  for (const char* box : {kErrorBox, kRaceErrorBox}) {
+    if (engine_.Find(box) == nullptr) continue;
+    Say(fmt::format("{}: error box \"{}\"", scene, TextOf(engine_, std::string(box) + "/Panel/Message")));
+    Tap(std::string(box) + "/Panel/Ok");
     // An entry that failed is tried again.
-    if (lobbyStep_ == LobbyStep::Done) lobbyStep_ = LobbyStep::Enter;
+    if (lobbyStep_ == LobbyStep::Done && std::string_view(scene) == "lobby") lobbyStep_ = LobbyStep::Enter;
     return true;
   }
-  if (engine_.Find(kMessageBox) != nullptr) {
-    // The only box the lobby opens by itself is the connection-lost one: reconnect.
-    fmt::print("lobby: box \"{}\"\n", TextOf(engine_, std::string(kMessageBox) + "/Panel/Message"));
+  // The race's own OK/Cancel box is its quit question, opened only by the back key: left alone.
+  if (std::string_view(scene) != "race" && engine_.Find(kMessageBox) != nullptr) {
+    // The only box the lobby and the paddock open by themselves is the connection-lost one: reconnect.
+    Say(fmt::format("{}: box \"{}\"", scene, TextOf(engine_, std::string(kMessageBox) + "/Panel/Message")));
     Tap(std::string(kMessageBox) + "/Panel/Ok");
     return true;
   }
@@ -112,21 +168,27 @@ void AutoPlayer::StepLobby() {
   switch (lobbyStep_) {
     case LobbyStep::Arrive:
       if (engine_.Find(kStadiums) == nullptr) return;
-      fmt::print("lobby: main page, {}\n", Balances());
+      Say(fmt::format("lobby: main page, {}", Balances()));
       Wait(kLookFrames);
       lobbyStep_ = LobbyStep::ShowMail;
       return;
     case LobbyStep::ShowMail:
       Tap("Canvas/Topbar/Tabs/MailTab");
-      actions_.emplace_back(
-          [] { fmt::print("lobby: mail page, {} mails\n", GameDataManager::Instance()->MailListCount()); });
+      actions_.emplace_back([this] {
+        Say(fmt::format("lobby: mail page, {} mails", GameDataManager::Instance()->MailListCount()));
+      });
       Wait(kLookFrames);
       lobbyStep_ = LobbyStep::BackToMain;
       return;
     case LobbyStep::BackToMain:
       Tap("Canvas/Topbar/Tabs/LobbyTab");
       Wait(kLookFrames);
+      mailSeen_ = true;
       lobbyStep_ = LobbyStep::Enter;
+      return;
+    case LobbyStep::Payouts:
+      StepPayouts();
+      if (payoutStep_ == PayoutStep::Done) lobbyStep_ = LobbyStep::Enter;
       return;
     case LobbyStep::Enter: {
       // The first stadium whose entry can be entered now, that is one taking bets.
@@ -137,15 +199,16 @@ void AutoPlayer::StepLobby() {
         const auto* enter = engine_.Find(std::string(kStadiums) + "/" + name + "/Enter");
         const auto* button = enter != nullptr ? enter->GetComponent<platform::ui::Button>() : nullptr;
         if (button == nullptr || !button->IsInteractable()) continue;
-        fmt::print("lobby: {} \"{}\" takes bets ({} left), {}\n", name,
-                   TextOf(engine_, std::string(kStadiums) + "/" + name + "/Name"),
-                   TextOf(engine_, std::string(kStadiums) + "/" + name + "/Countdown"), Balances());
+        Say(fmt::format("lobby: {} \"{}\" takes bets ({} left), {}", name,
+                        TextOf(engine_, std::string(kStadiums) + "/" + name + "/Name"),
+                        TextOf(engine_, std::string(kStadiums) + "/" + name + "/Countdown"), Balances()));
         Tap(std::string(kStadiums) + "/" + name + "/Enter");
         lobbyStep_ = LobbyStep::Done;
         return;
       }
-      if (!waitingForBets_) fmt::print("lobby: no stadium takes bets yet, waiting\n");
+      if (!waitingForBets_) Say("lobby: no stadium takes bets yet, waiting");
       waitingForBets_ = true;
+      waitingForServer_ = true;
       return;  // look again next frame
     }
     case LobbyStep::Done:
@@ -158,6 +221,10 @@ std::string AutoPlayer::Balances() const {
   return fmt::format("gold {}, dia {}", platform::FormatN0(user.Gold()), platform::FormatN0(user.Dia()));
 }
 
+int64_t AutoPlayer::Gold() const {
+  return GameDataManager::Instance()->IUserData_().Gold();
+}
+
 void AutoPlayer::OnAppear(const char* path, bool& shown, const std::function<void()>& queueActions) {
   const bool active = engine_.Find(path) != nullptr;
   if (active && !shown) queueActions();
@@ -165,21 +232,37 @@ void AutoPlayer::OnAppear(const char* path, bool& shown, const std::function<voi
 }
 
 void AutoPlayer::Tap(std::string path) {
-  actions_.emplace_back([path = std::move(path)] {
-    if (platform::Status tapped = platform::ui::UiInput::Click(path); tapped) {
-      fmt::print("player: tap {}\n", path);
-    } else {
-      fmt::print("player: cannot tap {}: {}\n", path, tapped.Message());
-    }
-  });
+  actions_.emplace_back([this, path = std::move(path)] { TapNow(path); });
+}
+
+void AutoPlayer::TapNow(const std::string& path) const {
+  if (platform::Status tapped = platform::ui::UiInput::Click(path); tapped) {
+    Say("player: tap " + path);
+  } else {
+    Say(fmt::format("player: cannot tap {}: {}", path, tapped.Message()));
+  }
+}
+
+void AutoPlayer::Backspace(int count) {
+  for (int i = 0; i < count; ++i)
+    actions_.emplace_back(
+        [] { static_cast<void>(platform::ui::UiInput::PressKey(platform::ui::KeyCode::Backspace)); });
+  if (count > 0) Wait(2);
+}
+
+void AutoPlayer::Say(const std::string& line) const {
+  if (stampFrames_) fmt::print("@{} ", engine_.Clock().FrameCount());
+  fmt::print("{}\n", line);
+  std::fflush(stdout);
 }
 
 void AutoPlayer::Type(std::string text) {
-  actions_.emplace_back([text = std::move(text)] {
+  actions_.emplace_back([this, text = std::move(text)] {
     if (platform::Status typed = platform::ui::UiInput::Type(text); typed) {
-      fmt::print("player: type \"{}\"\n", text);
+      Say(fmt::format("player: type \"{}\"", text));
+      std::fflush(stdout);
     } else {
-      fmt::print("player: cannot type: {}\n", typed.Message());
+      Say("player: cannot type: " + typed.Message());
     }
   });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
@@ -7,14 +8,25 @@
 #include "platform/engine/Engine.h"
 #include "title/TitleEnums.h"
 
+namespace platform {
+class GameObject;
+}
+
 namespace gallop_app {
 
-// Plays the game as a player would (headless runs, or --autoplay), through the same input path as a
-// finger: on the title it taps the guest sign-in, agrees to the terms, types a nickname and taps the
-// touch screen; in the lobby it looks at the mail page, goes back to the main page and enters a stadium
-// that is taking bets. It answers every box it meets (an error box with its OK, the connection-lost box
-// with reconnect) and prints a transcript line per step: the scene, what it tapped, the balances. One
-// action per frame, in order.
+// The text of the Text component at `path`; empty when there is none.
+std::string TextOf(platform::Engine& engine, const std::string& path);
+// The object's path from its scene root, as UiInput and Engine::Find take it.
+std::string PathOf(const platform::GameObject& object);
+
+// Plays whole rounds as a player would (headless runs, or --autoplay), through the same input path as
+// a finger: on the title it taps the guest sign-in, agrees to the terms, types a nickname (another one
+// when it is refused) and taps the touch screen; in the lobby it looks at the mail page and enters a
+// stadium that is taking bets; in the paddock it opens the betting page and places a mix of Win, Show,
+// Quinella and Exacta tickets within the stadium's limits and its gold; it watches the race and the
+// result popup and, back in the lobby, receives the round's payouts on the payout page before it goes
+// again. It answers every box it meets and prints a transcript line per step: the scene, the state,
+// what it tapped, the tickets, the balances and the payouts. One action per frame, in order.
 class AutoPlayer {
  public:
   AutoPlayer(platform::Engine& engine, std::string nickname);
@@ -26,25 +38,45 @@ class AutoPlayer {
   bool ReachedTouchScreen() const { return reachedTouchScreen_; }
   // A stadium's entry was tapped and the paddock scene loaded.
   bool EnteredStadium() const { return enteredStadium_; }
+  // Whole rounds played: tickets placed, the race and its result watched, the payouts received.
+  int64_t RoundsPlayed() const { return roundsPlayed_; }
+  // Nothing to do until the server moves on (a stadium to take bets or to start or settle its race):
+  // a fast headless run paces its frames to the wall clock meanwhile.
+  bool WaitingForServer() const { return waitingForServer_; }
+  // Starts each transcript line with the frame it was written in, to match screenshots to it.
+  void StampFrames(bool stamp) { stampFrames_ = stamp; }
 
  private:
-  enum class LobbyStep { Arrive, ShowMail, BackToMain, Enter, Done };
+  enum class LobbyStep { Arrive, ShowMail, BackToMain, Payouts, Enter, Done };
+  enum class ReadyStep { Arrive, OpenBetting, Choose, Placing, Placed };
+  enum class PayoutStep { AwaitSettlement, OpenPage, Receiving, Done };
 
   void Step();
+  void OnSceneChange(const std::string& scene);
   void StepTitle();
   void StepLobby();
+  void StepPayouts();
+  void StepReady();
+  void ChooseTickets();
+  void StepRace();
   // Answers a box that is open; true when it did (nothing else is done that frame).
-  bool AnswerBoxes();
+  bool AnswerBoxes(const char* scene);
   // Queues `action` once each time the object at `path` becomes active.
   void OnAppear(const char* path, bool& shown, const std::function<void()>& queueActions);
   void Tap(std::string path);
+  void TapNow(const std::string& path) const;
   void Type(std::string text);
+  void Backspace(int count);
   // Waits `frames` frames before the next queued action.
   void Wait(int frames);
+  void Say(const std::string& line) const;
   std::string Balances() const;
+  int64_t Gold() const;
 
   platform::Engine& engine_;
   std::string nickname_;
+  std::string typedNickname_;
+  int nicknameTries_ = 0;
   platform::HookId hook_ = 0;
   std::deque<std::function<void()>> actions_;
   int waitFrames_ = 0;
@@ -52,12 +84,29 @@ class AutoPlayer {
   TitleStateEnum lastState_ = TitleStateEnum::EndTitleState;
   bool loginShown_ = false;
   bool termsShown_ = false;
-  bool nicknameShown_ = false;
   bool touchShown_ = false;
   bool reachedTouchScreen_ = false;
   LobbyStep lobbyStep_ = LobbyStep::Arrive;
+  bool mailSeen_ = false;
   bool waitingForBets_ = false;
   bool enteredStadium_ = false;
+
+  // The round under way.
+  ReadyStep readyStep_ = ReadyStep::Arrive;
+  PayoutStep payoutStep_ = PayoutStep::Done;
+  int16_t stadiumNo_ = 0;
+  int16_t raceRound_ = 0;
+  int64_t goldBefore_ = 0;
+  int64_t stakes_ = 0;
+  int32_t ticketsWanted_ = 0;
+  int64_t resultTotal_ = 0;
+  int64_t payoutsReceived_ = 0;
+  int32_t raceState_ = -1;
+  bool resultSeen_ = false;
+  int settleFrames_ = 0;
+  int64_t roundsPlayed_ = 0;
+  bool waitingForServer_ = false;
+  bool stampFrames_ = false;
 };
 
 }  // namespace gallop_app

@@ -51,6 +51,8 @@ ParseResult ParseOptions(std::span<const char* const> arguments) {
         return result;
       }
       result.options.screenshotEvery = every;
+    } else if (argument == "--frame-stamps") {
+      result.options.frameStamps = true;
     } else if (argument == "--autoplay") {
       result.options.autoplay = true;
     } else if (argument == "--nickname") {
@@ -59,6 +61,14 @@ ParseResult ParseOptions(std::span<const char* const> arguments) {
         return result;
       }
       result.options.nickname = arguments[++i];
+    } else if (argument == "--rounds") {
+      std::int64_t rounds = 0;
+      if (i + 1 == arguments.size() || !ParseCount(arguments[i + 1], rounds) || rounds < 1) {
+        result.error = "--rounds needs a whole number of rounds, 1 or more";
+        return result;
+      }
+      ++i;
+      result.options.rounds = rounds;
     } else if (argument == "--screenshot-dir") {
       if (i + 1 == arguments.size() || std::string_view(arguments[i + 1]).empty()) {
         result.error = "--screenshot-dir needs a folder";
@@ -75,7 +85,8 @@ ParseResult ParseOptions(std::span<const char* const> arguments) {
 
 const char* Usage() {
   return "usage: gallop [--headless] [--fast] [--frames N] [--screenshot-every N]\n"
-         "              [--screenshot-dir D] [--autoplay] [--nickname NAME] [--help]\n"
+         "              [--screenshot-dir D] [--autoplay] [--nickname NAME] [--rounds N]\n"
+         "              [--frame-stamps] [--help]\n"
          "\n"
          "  --headless           run without a window (the default when no display exists)\n"
          "  --fast               headless: step 60 Hz of manual time as fast as the machine goes,\n"
@@ -86,9 +97,13 @@ const char* Usage() {
          "                       SIGINT or SIGTERM)\n"
          "  --screenshot-every N write a PNG of every Nth frame (windowed; F12 writes one any time)\n"
          "  --screenshot-dir D   where screenshots go (default: screenshots)\n"
-         "  --autoplay           a built-in player plays the title as a guest and the lobby in the\n"
-         "                       window too (headless runs always use it)\n"
+         "  --autoplay           a built-in player plays whole rounds (title, lobby, paddock,\n"
+         "                       betting, race, result, payouts) in the window too (headless runs always use "
+         "it)\n"
          "  --nickname NAME      the nickname the built-in player gives a new account (default: Rider)\n"
+         "  --rounds N           stop after the built-in player has played N whole rounds (bet,\n"
+         "                       race, result, payouts received)\n"
+         "  --frame-stamps       start each line of the player's transcript with its frame (\"@123 \")\n"
          "  --help               show this text\n";
 }
 

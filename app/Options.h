@@ -22,6 +22,10 @@ struct Options {
   bool autoplay = false;
   // The nickname the built-in player gives a new account.
   std::string nickname = "Rider";
+  // Stop (exit 0) once the built-in player has played this many whole rounds.
+  std::optional<std::int64_t> rounds;
+  // Each transcript line starts with the frame it was written in ("@123 "), to match screenshots.
+  bool frameStamps = false;
 };
 
 struct ParseResult {

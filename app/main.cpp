@@ -36,7 +36,11 @@ extern "C" void RequestStop(int) {
   gStopRequested = 1;
 }
 
+const gallop_app::AutoPlayer* gPlayer = nullptr;
+
+// Frames left to run, and rounds left to play when the built-in player counts them.
 bool FramesLeft(const platform::Engine& engine, const gallop_app::Options& options) {
+  if (options.rounds && gPlayer != nullptr && gPlayer->RoundsPlayed() >= *options.rounds) return false;
   return !options.frames || engine.Clock().FrameCount() < *options.frames;
 }
 
@@ -77,9 +81,10 @@ void RunHeadless(platform::Engine& engine, const gallop_app::Options& options) {
       continue;
     }
     // Manual time: as fast as the machine goes while the game itself has work, but the wall clock's
-    // pace while only the network is awaited, so no time-out fires early and no core spins.
+    // pace while only the network or the server's stage clock is awaited, so no time-out fires early
+    // and no core spins.
     engine.Step(kFrameSeconds);
-    if (WaitingForNetwork()) {
+    if (WaitingForNetwork() || (gPlayer != nullptr && gPlayer->WaitingForServer())) {
       pacer.Wait();
     } else {
       pacer.Restart();
@@ -160,7 +165,8 @@ int main(int argc, char** argv) {
 #endif
   if (!windowed && options.screenshotEvery > 0)
     fmt::print("gallop: screenshots need the window; none taken\n");
-  const std::string stopping = options.frames
+  const std::string stopping = options.rounds ? fmt::format("stopping after {} rounds", *options.rounds)
+                               : options.frames
                                    ? fmt::format("stopping after {} frames", *options.frames)
                                    : std::string(windowed ? "until the window closes" : "until interrupted");
   if (windowed) {
@@ -176,6 +182,8 @@ int main(int argc, char** argv) {
   std::unique_ptr<gallop_app::AutoPlayer> player;
   if (!windowed || options.autoplay)
     player = std::make_unique<gallop_app::AutoPlayer>(engine, options.nickname);
+  if (player) player->StampFrames(options.frameStamps);
+  gPlayer = player.get();
 #if GALLOP_HAVE_WINDOW
   if (window) {
     // The game's sleep setting reaches the display through the window.
@@ -192,11 +200,13 @@ int main(int argc, char** argv) {
 #endif
   const std::int64_t frames = engine.Clock().FrameCount();
   const bool closed = windowed && !engine.IsRunning();
+  const std::int64_t rounds = player ? player->RoundsPlayed() : 0;
+  gPlayer = nullptr;
   player.reset();
   engine.Quit();
   gallop_app::ShutDownGame();
-  fmt::print("gallop: stopped after {} frames ({:.2f} s of game time){}\n", frames,
-             engine.Clock().CurrentTime(),
+  fmt::print("gallop: stopped after {} frames ({:.2f} s of game time, {} rounds played){}\n", frames,
+             engine.Clock().CurrentTime(), rounds,
              gStopRequested != 0 ? ", interrupted" : (closed ? ", window closed" : ""));
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <stb_image.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <csignal>
@@ -86,8 +87,15 @@ void PointResourcesAt(const fs::path& resources, uint16_t gamePort, uint16_t htt
 void RunClient(const std::vector<std::string>& args, const fs::path& resources, const fs::path& data,
                const std::string& display, DevServer& server, std::chrono::seconds limit,
                const fs::path& transcript) {
+  std::vector<ClientSpec> clients = {ClientSpec{args, data, transcript}};
+  RunClients(clients, resources, display, server, limit);
+}
+
+namespace {
+
+pid_t SpawnClient(const ClientSpec& client, const fs::path& resources, const std::string& display) {
   const std::string resourceEnv = "GALLOP_RESOURCE_DIR=" + resources.string();
-  const std::string dataEnv = "GALLOP_PERSISTENT_DIR=" + data.string();
+  const std::string dataEnv = "GALLOP_PERSISTENT_DIR=" + client.data.string();
   const std::string displayEnv = "DISPLAY=" + display;
   std::vector<std::string> envStrings = {resourceEnv, dataEnv, displayEnv, "LIBGL_ALWAYS_SOFTWARE=1",
                                          "SDL_AUDIODRIVER=dummy",
@@ -103,30 +111,56 @@ void RunClient(const std::vector<std::string>& args, const fs::path& resources, 
   for (std::string& entry : envStrings) env.push_back(entry.data());
   env.push_back(nullptr);
   std::vector<std::string> argStrings = {GALLOP_CLIENT};
-  argStrings.insert(argStrings.end(), args.begin(), args.end());
+  argStrings.insert(argStrings.end(), client.args.begin(), client.args.end());
   std::vector<char*> argv;
   for (std::string& arg : argStrings) argv.push_back(arg.data());
   argv.push_back(nullptr);
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  if (!transcript.empty())
-    posix_spawn_file_actions_addopen(&actions, 1, transcript.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t client = -1;
-  const int spawned = posix_spawn(&client, GALLOP_CLIENT, &actions, nullptr, argv.data(), env.data());
+  if (!client.transcript.empty())
+    posix_spawn_file_actions_addopen(&actions, 1, client.transcript.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+  pid_t pid = -1;
+  const int spawned = posix_spawn(&pid, GALLOP_CLIENT, &actions, nullptr, argv.data(), env.data());
   posix_spawn_file_actions_destroy(&actions);
-  ASSERT_EQ(spawned, 0);
-  int status = 0;
+  return spawned == 0 ? pid : -1;
+}
+
+}  // namespace
+
+void RunClients(std::vector<ClientSpec>& clients, const fs::path& resources, const std::string& display,
+                DevServer& server, std::chrono::seconds limit) {
+  std::vector<pid_t> running;
+  for (const ClientSpec& client : clients) {
+    running.push_back(SpawnClient(client, resources, display));
+    ASSERT_GT(running.back(), 0) << "cannot start " << GALLOP_CLIENT;
+  }
+  std::vector<int> statuses(clients.size(), 0);
   const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (waitpid(client, &status, WNOHANG) == 0) {
+  std::size_t left = clients.size();
+  while (left > 0) {
     server.Pump(std::chrono::milliseconds(5));
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(client, SIGKILL);
-      waitpid(client, &status, 0);
-      FAIL() << "the client did not stop within " << limit.count() << " s";
+    for (std::size_t i = 0; i < running.size(); ++i) {
+      if (running[i] <= 0) continue;
+      rusage usage{};
+      if (wait4(running[i], &statuses[i], WNOHANG, &usage) == 0) continue;
+      clients[i].peakRssKb = usage.ru_maxrss;
+      running[i] = 0;
+      --left;
+    }
+    if (left > 0 && std::chrono::steady_clock::now() > deadline) {
+      for (pid_t& pid : running) {
+        if (pid <= 0) continue;
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+      }
+      FAIL() << "a client did not stop within " << limit.count() << " s";
     }
   }
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "client exit status " << status;
+  for (std::size_t i = 0; i < clients.size(); ++i)
+    EXPECT_TRUE(WIFEXITED(statuses[i]) && WEXITSTATUS(statuses[i]) == 0)
+        << "client " << i << " exit status " << statuses[i];
 }
 
 }  // namespace e2e_test

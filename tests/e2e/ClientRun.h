@@ -48,4 +48,17 @@ void RunClient(const std::vector<std::string>& args, const std::filesystem::path
                const std::filesystem::path& data, const std::string& display, DevServer& server,
                std::chrono::seconds limit, const std::filesystem::path& transcript = {});
 
+// One of several clients run at once: its arguments, data folder and transcript (none when empty).
+struct ClientSpec {
+  std::vector<std::string> args;
+  std::filesystem::path data;
+  std::filesystem::path transcript;
+  long peakRssKb = 0;  // filled in when it stopped
+};
+
+// Runs every client at once against the shared resources and devserver until all have stopped; fails
+// the test when one does not stop within `limit` or exits with an error.
+void RunClients(std::vector<ClientSpec>& clients, const std::filesystem::path& resources,
+                const std::string& display, DevServer& server, std::chrono::seconds limit);
+
 }  // namespace e2e_test

@@ -1,0 +1,129 @@
+// One whole round played by the built-in player in a window: a screenshot of every scene, each holding
+// what must be on it. The race's shot is kept under docs/ for the README.
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "devserver/DevServer.h"
+#include "devserver/HttpHost.h"
+#include "platform/text/Guid.h"
+#include "tests/e2e/ClientRun.h"
+#include "tests/platform/window/XvfbServer.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using e2e_test::Picture;
+
+constexpr int kShotEvery = 10;
+
+// The frame of the first transcript line holding `marker` ("@frame line"); -1 when none does.
+int64_t FrameOf(const std::string& transcript, const std::string& marker) {
+  std::istringstream lines(transcript);
+  std::string line;
+  while (std::getline(lines, line))
+    if (line.size() > 1 && line[0] == '@' && line.find(marker) != std::string::npos)
+      return std::stoll(line.substr(1, line.find(' ') - 1));
+  return -1;
+}
+
+// Pixels of a region that differ from the region's top-left pixel: something is drawn there.
+int Content(const Picture& picture, int left, int top, int right, int bottom) {
+  const unsigned char* corner = picture.At(left, top);
+  const unsigned char rgb[3] = {corner[0], corner[1], corner[2]};
+  return picture.PixelsUnlike(left, top, right, bottom, rgb, 24);
+}
+
+struct Shot {
+  const char* name;
+  const char* marker;  // the transcript line the scene shows after
+  int64_t after;       // frames after it (negative: the last shot before the line)
+  // Regions (left, top, right, bottom) that must hold content, and how many bright (text) pixels the
+  // whole picture must have at least.
+  std::vector<std::array<int, 4>> regions;
+  int brightText;
+};
+
+TEST(WindowedRound, EveryScenesShotHoldsItsParts) {
+  if (!window_test::XvfbServer::Installed()) GTEST_SKIP() << "Xvfb is not installed";
+  window_test::XvfbServer xvfb;
+  std::string error;
+  ASSERT_TRUE(xvfb.Start(error)) << error;
+
+  TempFolder root("e2e-round-window");
+  const fs::path shots = root.Path() / "shots";
+  const nlohmann::json serverData =
+      e2e_test::ReadJson(fs::path(GALLOP_RESOURCE_DIR) / "ServerDataAsset.asset.json");
+  DevServerSettings settings;
+  settings.protocol.bytes =
+      platform::Guid::Parse(serverData["fields"]["ProtocolVersion"].get<std::string>())->ToByteArray();
+  settings.stages = {1.0, 20.0, 1.0};
+  settings.entrantCount = 6;
+  DevServer server(settings);
+  ASSERT_TRUE(server.Start(error)) << error;
+  HttpHost http(GALLOP_BUNDLE_DIR, WebAccountSettings{0, "e2e-web-key0"});
+  ASSERT_TRUE(http.Start("127.0.0.1", 0, error)) << error;
+  e2e_test::PointResourcesAt(root.Path() / "resources", server.Port(), http.Port());
+
+  std::vector<e2e_test::ClientSpec> clients = {
+      {{"--autoplay", "--rounds", "1", "--frame-stamps", "--screenshot-every", std::to_string(kShotEvery),
+        "--screenshot-dir", shots.string()},
+       root.Path() / "data",
+       root.Path() / "transcript.txt"}};
+  fs::create_directories(clients[0].data);
+  ASSERT_NO_FATAL_FAILURE(e2e_test::RunClients(clients, root.Path() / "resources", xvfb.Display(), server,
+                                               std::chrono::seconds(280)));
+  http.Stop();
+  server.Stop();
+  std::stringstream said;
+  said << std::ifstream(clients[0].transcript).rdbuf();
+  const std::string transcript = said.str();
+  ASSERT_NE(transcript.find("round 1:"), std::string::npos) << transcript;
+
+  const int64_t running = FrameOf(transcript, "race: state 3");
+  const int64_t result = FrameOf(transcript, "race: state 4");
+  const std::vector<Shot> wanted = {
+      {"title", "title: TouchScreenState", -1, {{440, 100, 840, 210}, {440, 630, 840, 690}}, 200},
+      {"lobby", "lobby: main page", 40, {{40, 120, 424, 580}, {448, 120, 832, 580}, {0, 0, 1280, 90}}, 2000},
+      {"paddock", "ready: paddock of stadium", 40, {{200, 150, 1080, 600}, {0, 0, 1280, 90}}, 500},
+      {"betting", "tickets placed", 10, {{0, 100, 640, 700}, {640, 100, 1280, 700}}, 2000},
+      {"race-start", "race: state 2", 20, {{0, 0, 1280, 360}, {0, 360, 1280, 720}}, 100},
+      {"mid-race", "race: state 3", (result - running) / 2, {{0, 0, 1280, 360}, {0, 360, 1280, 720}}, 100},
+      {"result", "result: places", 60, {{320, 120, 960, 600}}, 1000},
+  };
+  const fs::path keep = fs::path(GALLOP_SHOT_DIR);
+  fs::create_directories(keep);
+  for (const Shot& shot : wanted) {
+    SCOPED_TRACE(shot.name);
+    const int64_t at = FrameOf(transcript, shot.marker);
+    ASSERT_GE(at, 0) << "no \"" << shot.marker << "\" in\n" << transcript;
+    const int64_t frame = shot.after < 0 ? at / kShotEvery * kShotEvery
+                                         : (at + shot.after + kShotEvery - 1) / kShotEvery * kShotEvery;
+    const fs::path file = shots / fmt::format("frame-{:06d}.png", frame);
+    ASSERT_TRUE(fs::exists(file)) << file;
+    fs::copy_file(file, keep / (std::string(shot.name) + ".png"), fs::copy_options::overwrite_existing);
+    const Picture picture = e2e_test::LoadPicture(file);
+    ASSERT_EQ(picture.width, 1280);
+    for (const auto& r : shot.regions)
+      EXPECT_GT(Content(picture, r[0], r[1], r[2], r[3]), (r[2] - r[0]) * (r[3] - r[1]) / 50)
+          << r[0] << "," << r[1] << " " << r[2] << "," << r[3];
+    EXPECT_GT(picture.BrightPixels(0, 0, 1280, 720), shot.brightText);
+  }
+#ifdef GALLOP_DOCS_DIR
+  // The README's picture of a race.
+  fs::copy_file(keep / "mid-race.png", fs::path(GALLOP_DOCS_DIR) / "round-race.png",
+                fs::copy_options::overwrite_existing);
+#endif
+}
+
+}  // namespace
