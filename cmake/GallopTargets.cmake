@@ -36,12 +36,17 @@ endfunction()
 # gallop_test(NAME SOURCES ... LIBS ...): one GoogleTest executable, each test case its own CTest test.
 # Parameterised cases are named by their suite's name generator, never by a dump of the parameter's
 # bytes (which holds pointers and changes from run to run).
+# SERIAL: its tests run alone, for the few whose real-time pictures a loaded machine would upset.
 function(gallop_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE gallop_settings ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+  set(serial FALSE)
+  if(ARG_SERIAL)
+    set(serial TRUE)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
-    PROPERTIES ENVIRONMENT "GALLOP_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp")
+    PROPERTIES ENVIRONMENT "GALLOP_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp" RUN_SERIAL ${serial})
 endfunction()
 
 # gallop_bench(NAME SOURCES ... LIBS ...)
