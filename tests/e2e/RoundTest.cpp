@@ -16,6 +16,18 @@
 #include "tests/e2e/ClientRun.h"
 #include "tests/support/TempFolder.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -160,7 +172,10 @@ TEST_F(RoundTest, TwoRoundsKeepTheBooksAndStaySmall) {
   }
   EXPECT_EQ(server_->Accounts().FindByNickname("Rider")->gold, rounds.back().after);
   EXPECT_NE(transcript.find("gallop: stopped after"), std::string::npos);
-  EXPECT_LT(clients[0].peakRssKb, 150 * 1024) << "peak RSS " << clients[0].peakRssKb << " KiB";
+  // The sanitizers' shadow memory and quarantine triple the footprint; the bound is the plain build's.
+  if (!kSanitized) {
+    EXPECT_LT(clients[0].peakRssKb, 150 * 1024) << "peak RSS " << clients[0].peakRssKb << " KiB";
+  }
 }
 
 // Two fresh players on one server at once, both with the default nickname: the second is refused it,
