@@ -90,6 +90,7 @@ class AutoPlayer {
   bool mailSeen_ = false;
   bool waitingForBets_ = false;
   bool enteredStadium_ = false;
+  bool hurry_ = false;  // betting closes soon: no looks in the paddock
 
   // The round under way.
   ReadyStep readyStep_ = ReadyStep::Arrive;

@@ -14,6 +14,7 @@
 #include "core/data/StadiumInterfaces.h"
 #include "core/tables/PropertyInterfaces.h"
 #include "core/tables/TableManager.h"
+#include "core/util/SystemTime.h"
 #include "platform/engine/GameObject.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/Text.h"
@@ -29,6 +30,8 @@ constexpr const char* kBettingTab = "Canvas/ReadyTopbar/Tabs/BettingTab";
 constexpr const char* kPickers = "Canvas/BettingPage/Pickers";
 constexpr const char* kPayoutList = "Canvas/PayoutPage/ListPanel";
 constexpr int kLookFrames = 90;
+// Under this much betting time left the player skips its looks and bets at once.
+constexpr double kHurrySeconds = 10.0;
 // How long the player waits on the payout page for a payout the result promised before it gives up.
 constexpr int kPayoutPatienceFrames = 1800;
 constexpr std::array<const char*, 5> kRaceStateNames = {"loading", "fly-in to the gate", "count-down",
@@ -84,7 +87,9 @@ void AutoPlayer::StepReady() {
       raceRound_ = stadium.RaceRound();
       Say(fmt::format("ready: paddock of stadium {}, round {}, {} runners", stadiumNo_, raceRound_,
                       stadium.EntrantListCount()));
-      Wait(kLookFrames);
+      hurry_ = (stadium.RemainTime() - SystemTime::Now()).TotalSeconds() < kHurrySeconds;
+      if (hurry_) Say("ready: betting closes soon, no time to look");
+      Wait(hurry_ ? 1 : kLookFrames);
       readyStep_ = ReadyStep::OpenBetting;
       return;
     }
@@ -157,7 +162,7 @@ void AutoPlayer::ChooseTickets() {
     Tap(std::string(kPickers) + "/Exacta/Second/Second" + TwoDigits(first));
     Tap(std::string(kPickers) + "/Exacta/Add");
   }
-  Wait(kLookFrames / 3);
+  Wait(hurry_ ? 1 : kLookFrames / 3);
   Tap(std::string(kPickers) + "/Bet");
 }
 

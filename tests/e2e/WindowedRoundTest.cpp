@@ -1,11 +1,12 @@
 // One whole round played by the built-in player in a window: a screenshot of every scene, each holding
-// what must be on it. The race's shot is kept under docs/ for the README.
+// what must be on it. With GALLOP_UPDATE_DOCS=1 the race's shot replaces the README's picture in docs/.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -67,7 +68,8 @@ TEST(WindowedRound, EveryScenesShotHoldsItsParts) {
   DevServerSettings settings;
   settings.protocol.bytes =
       platform::Guid::Parse(serverData["fields"]["ProtocolVersion"].get<std::string>())->ToByteArray();
-  settings.stages = {1.0, 20.0, 1.0};
+  // Betting stays open long enough for a slow (sanitized) client to reach the paddock and bet.
+  settings.stages = {1.0, 45.0, 1.0};
   settings.entrantCount = 6;
   DevServer server(settings);
   ASSERT_TRUE(server.Start(error)) << error;
@@ -120,9 +122,10 @@ TEST(WindowedRound, EveryScenesShotHoldsItsParts) {
     EXPECT_GT(picture.BrightPixels(0, 0, 1280, 720), shot.brightText);
   }
 #ifdef GALLOP_DOCS_DIR
-  // The README's picture of a race.
-  fs::copy_file(keep / "mid-race.png", fs::path(GALLOP_DOCS_DIR) / "round-race.png",
-                fs::copy_options::overwrite_existing);
+  // The README's picture of a race, refreshed on request only: a test run leaves the source tree alone.
+  if (const char* update = std::getenv("GALLOP_UPDATE_DOCS"); update != nullptr && std::string(update) == "1")
+    fs::copy_file(keep / "mid-race.png", fs::path(GALLOP_DOCS_DIR) / "round-race.png",
+                  fs::copy_options::overwrite_existing);
 #endif
 }
 
