@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "core/tables/LocalizationLabels.h"
 #include "core/tables/LocalizationManager.h"
 #include "core/ui/ErrorBoxController.h"
 #include "core/ui/GuideController.h"
@@ -78,6 +81,44 @@ TEST_F(BoxTemplateTest, TheErrorBoxClosesOnOkAndOpensAgainOnTheNextCall) {
   Frame();
   EXPECT_TRUE(box->ActiveSelf());
   EXPECT_FALSE(LabelAt(engine, "Canvas/ErrorMsgBox/Panel/Message").empty());
+}
+
+// Every text a common box or form is laid out with is a UI text row (the layout shows its English) that
+// the label takes in each offered language; the other labels start empty and are filled by the code.
+TEST_F(BoxTemplateTest, EveryAuthoredLabelIsATranslatedRow) {
+  for (const char* name : {"MsgBoxOKCancel", "ErrorMsgBox", "LocalLogin", "LocalRegister"}) {
+    SCOPED_TRACE(name);
+    for (eLanguage language : {eLanguage::English, eLanguage::Vietnamese, eLanguage::Thai}) {
+      texts->SetLanguage(language);
+      GameObject* copy = Place("commonui", name);
+      ASSERT_NE(copy, nullptr);
+      std::vector<std::pair<Text*, std::string>> authored;
+      for (Text* label : copy->GetComponentsInChildren<Text>(true))
+        authored.emplace_back(label, label->GetText());
+      copy->SetActive(true);
+      Frame();
+      for (const auto& [label, layout] : authored) {
+        const std::string& object = label->GetGameObject().Name();
+        const auto* row = label->GetGameObject().GetComponent<UITextLocalizationController>();
+        if (row == nullptr) {
+          EXPECT_EQ(layout, "") << object << " shows its layout's text in every language";
+          continue;
+        }
+        texts->SetLanguage(eLanguage::English);
+        EXPECT_EQ(texts->Text(LocalizationTable::UIText, row->_localIndex), layout) << object;
+        texts->SetLanguage(language);
+        const std::string& shown = texts->Text(LocalizationTable::UIText, row->_localIndex);
+        EXPECT_FALSE(shown.empty()) << object << " row " << row->_localIndex;
+        EXPECT_EQ(label->GetText(), shown) << object;
+        if (language == eLanguage::Thai) {
+          EXPECT_NE(shown, layout) << object << ": Thai shows the English";
+        }
+      }
+      engine.Destroy(copy);
+      Frame();
+    }
+  }
+  texts->SetLanguage(eLanguage::English);
 }
 
 // The busy indicator is saved hidden; shown, it covers the screen and takes the touches meant for what

@@ -16,6 +16,7 @@
 #include "lobby/ShopPageSubscriber.h"
 #include "platform/window/Window.h"
 #include "tests/lobby/PopupPageFixture.h"
+#include "title/WebAccountForms.h"
 
 namespace {
 
@@ -97,6 +98,14 @@ TEST_F(LobbyLookTest, PagesAndPopUpsInEachLanguage) {
     setup->Initialize(lobby_, network_);
     Shoot("SetupPopup");
     Engine().Destroy(&setup->GetGameObject());
+
+    auto* login = Make<LoginController>("LocalLogin", "commonui");
+    Shoot("LocalLogin");
+    Engine().Destroy(&login->GetGameObject());
+
+    auto* signup = Make<RegisterController>("LocalRegister", "commonui");
+    Shoot("LocalRegister");
+    Engine().Destroy(&signup->GetGameObject());
 
     auto* mine = Make<MyDetailPopupSubscriber>("MyDetailPopup");
     Shoot("MyDetailPopup");

@@ -83,13 +83,13 @@ class PopupPageTest : public SceneFixture {
                                 true);
   }
 
-  // The template made under the scene's canvas; its root's component T.
+  // The template of the bundle made under the scene's canvas; its root's component T.
   template <typename T>
-  T* Make(const std::string& templateName) {
+  T* Make(const std::string& templateName, const std::string& bundle = "lobbyui") {
     platform::GameObject* canvas = Find("Canvas");
     EXPECT_NE(canvas, nullptr);
     if (canvas == nullptr) return nullptr;
-    auto made = AssetBundleLoader::InstantiateAssetBundle("lobbyui", templateName, &canvas->GetTransform());
+    auto made = AssetBundleLoader::InstantiateAssetBundle(bundle, templateName, &canvas->GetTransform());
     EXPECT_TRUE(made) << made.Error();
     if (!made) return nullptr;
     T* component = (*made)->GetComponent<T>();
