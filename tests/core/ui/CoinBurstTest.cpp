@@ -42,7 +42,7 @@ TEST_F(CoinBurstTest, CoinsFlyFromTheOriginToTheirPlacesThenFallAndFadeAway) {
   EXPECT_GT(Coin(0).AnchoredPosition().x, 0.0f);
   EXPECT_LT(Coin(1).AnchoredPosition().x, 0.0f);
 
-  Until(burst_->_flightTime);
+  Until(static_cast<double>(burst_->_flightTime));
   EXPECT_NEAR(Coin(0).AnchoredPosition().x, 300.0f, 1.0f);
   EXPECT_NEAR(Coin(0).AnchoredPosition().y, -100.0f, 1.0f);
   EXPECT_EQ(Coin(0).SizeDelta(), glm::vec2(40, 40));
@@ -71,7 +71,7 @@ TEST_F(CoinBurstTest, ShowingItAgainBurstsAgain) {
   EXPECT_FALSE(burst_->IsFinished());
   EXPECT_EQ(Coin(0).AnchoredPosition(), glm::vec2(0, -300));
   EXPECT_EQ(Alpha(0), 1.0f);
-  Until(burst_->_flightTime);
+  Until(static_cast<double>(burst_->_flightTime));
   EXPECT_NEAR(Coin(0).AnchoredPosition().x, 300.0f, 1.0f);
 }
 
