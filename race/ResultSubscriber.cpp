@@ -25,6 +25,12 @@ T* At(const std::vector<platform::Weak<T>>& list, std::size_t index) {
   return index < list.size() ? list[index].Get() : nullptr;
 }
 
+// A lane number stays legible on its cloth: navy on light cloths, white on dark ones.
+platform::Color NumberOnCloth(const glm::vec4& cloth) {
+  const float light = 0.299f * cloth.r + 0.587f * cloth.g + 0.114f * cloth.b;
+  return light > 0.62f ? platform::Color{0.078f, 0.118f, 0.165f, 1.0f} : platform::kColorWhite;
+}
+
 std::string Lane(int16_t lane) {
   return lane > 0 ? std::to_string(lane) : std::string();
 }
@@ -60,11 +66,11 @@ void ResultSubscriber::FillPodium(const ResultPayouts& payouts) const {
     // A place without a record, or a lane without an entrant, keeps the template's look.
     auto entrant = lane > 0 ? stadium.GetEntrantData(lane - 1) : nullptr;
     if (entrant == nullptr) continue;
+    const glm::vec4 colour = entrant->FabricColor();
     if (k < _laneNumberTexts.size()) SetText(_laneNumberTexts[k], "No." + std::to_string(lane));
-    if (platform::ui::Image* cloth = At(_clothImages, k)) {
-      const glm::vec4 colour = entrant->FabricColor();
+    if (platform::ui::Text* number = At(_laneNumberTexts, k)) number->SetColor(NumberOnCloth(colour));
+    if (platform::ui::Image* cloth = At(_clothImages, k))
       cloth->SetColor({colour.r, colour.g, colour.b, 1.0f});
-    }
     auto horse = tables != nullptr ? tables->GetHorseData(entrant->HorseNumber()) : nullptr;
     if (horse == nullptr) continue;
     if (k < _horseNameTexts.size()) SetText(_horseNameTexts[k], horse->HorseName());

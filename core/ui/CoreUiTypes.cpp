@@ -2,6 +2,7 @@
 
 #include "core/ui/AScrollController.h"
 #include "core/ui/AScrollObject.h"
+#include "core/ui/CoinBurst.h"
 #include "core/ui/ErrorBoxController.h"
 #include "core/ui/GuideController.h"
 #include "core/ui/MessageBoxController.h"
@@ -39,6 +40,12 @@ void RegisterCoreUiTypes(platform::TypeRegistry& registry) {
 
   registry.Register<ToggleObjectController>("ToggleObjectController")
       .Method("SetOppositeActive", &ToggleObjectController::SetOppositeActive);
+
+  registry.Register<CoinBurst>("CoinBurst")
+      .Field("_origin", &CoinBurst::_origin)
+      .Field("_flightTime", &CoinBurst::_flightTime)
+      .Field("_duration", &CoinBurst::_duration)
+      .Field("_gravity", &CoinBurst::_gravity);
 
   registry.Register<AScrollController>("AScrollController").Base<platform::ui::ScrollRect>();
   registry.Register<HorizontalScrollController>("HorizontalScrollController").Base<AScrollController>();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -45,6 +46,16 @@ struct Picture {
       for (int x = left; x < right; ++x) {
         const unsigned char* p = At(x, y);
         if (p[0] > 200 && p[1] > 200 && p[2] > 200) ++count;
+      }
+    return count;
+  }
+  // Near-black pixels with a blue cast: the gate boards' navy figures (shadowed metal is lighter).
+  int Figures(int left, int top, int right, int bottom) const {
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) {
+        const unsigned char* p = At(x, y);
+        if (std::max({p[0], p[1], p[2]}) < 32 && p[2] > p[0]) ++count;
       }
     return count;
   }
@@ -134,6 +145,11 @@ TEST_F(RaceShotTest, TheRaceIsFilmedFromTheGateToTheRunIn) {
   const Picture directing = Shot("race-start-directing");
   ASSERT_EQ(directing.width, 1280);
   EXPECT_GT(directing.Green(), 1280 * 720 / 10) << "the course is in view";
+
+  ASSERT_TRUE(Until([&] { return inState(RaceStateEnum::StartWaiting); }));
+  // The count-down looks at the gate from behind; stalls 9 to 12 stand empty, their boards in clear view.
+  const Picture gate = Shot("race-gate");
+  EXPECT_GT(gate.Figures(760, 375, 990, 410), 150) << "the empty stalls' boards carry their numbers";
 
   ASSERT_TRUE(Until([&] { return inState(RaceStateEnum::StartRace); }));
   Seconds(2.0);

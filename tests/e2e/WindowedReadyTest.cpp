@@ -38,6 +38,27 @@ Shot Load(const fs::path& file) {
   return shot;
 }
 
+struct Box {
+  const char* name;
+  int left, top, right, bottom;
+};
+
+// The bounds of a button's white caption pixels (a 4 px rim left out, where the button's own edge is);
+// empty (bottom <= top) when there are none.
+Box Caption(const Shot& shot, const Box& button) {
+  Box text{button.name, button.right, button.bottom, button.left, button.top};
+  for (int y = button.top + 4; y < button.bottom - 4; ++y)
+    for (int x = button.left + 2; x < button.right - 2; ++x) {
+      const unsigned char* p = shot.At(x, y);
+      if (std::min({p[0], p[1], p[2]}) <= 200) continue;
+      text.left = std::min(text.left, x);
+      text.right = std::max(text.right, x + 1);
+      text.top = std::min(text.top, y);
+      text.bottom = std::max(text.bottom, y + 1);
+    }
+  return text;
+}
+
 // A shot of one colour, as the empty render texture shows.
 Shot Uniform(const Shot& like, const unsigned char* colour) {
   Shot shot = like;
@@ -119,6 +140,16 @@ TEST_P(WindowedReady, PaddockShowsTheWalkingHorseAndTheBettingPageItsTickets) {
   // background, and the horse is what differs from it.
   const Shot background = Uniform(withHorse, withHorse.At(550, 98));
   EXPECT_GT(Differing(withHorse, background, 548, 96, 1248, 500), 20000);
+
+  // The top bar's tabs and page buttons hold their captions on one line, clear of their edges.
+  for (const Box& button : {Box{"Paddock", 96, 8, 248, 64}, Box{"Betting", 256, 8, 408, 64},
+                            Box{"Horses", 560, 12, 708, 60}, Box{"Odds", 716, 12, 864, 60}}) {
+    const Box text = Caption(withHorse, button);
+    EXPECT_GT(text.bottom, text.top) << button.name << ": no caption";
+    EXPECT_LE(text.bottom - text.top, 28) << button.name << ": the caption wraps";
+    EXPECT_GE(text.left - button.left, 4) << button.name << ": the caption reaches the edge";
+    EXPECT_GE(button.right - text.right, 4) << button.name << ": the caption reaches the edge";
+  }
 
   ASSERT_NO_FATAL_FAILURE(Tap("Canvas/ReadyTopbar/Tabs/BettingTab"));
   ASSERT_NO_FATAL_FAILURE(Tap("Canvas/BettingPage/Runners/Lane03/WinButton"));

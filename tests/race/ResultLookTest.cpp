@@ -8,9 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "core/data/GameDataManager.h"
 #include "core/tables/LocalizationManager.h"
+#include "core/ui/CoinBurst.h"
 #include "core/util/AssetBundleLoader.h"
 #include "platform/engine/GameObject.h"
 #include "platform/window/Window.h"
@@ -64,6 +66,18 @@ TEST_F(ResultLookTest, ThePopUpWithAPayoutInEachLanguage) {
     host_->RequestScreenshot(file);
     Frame();
     EXPECT_TRUE(std::filesystem::exists(file)) << file;
+    if (language == eLanguage::English) {
+      // The coin burst on its way out, arriving, and falling away.
+      for (const char* moment : {"0.25", "0.45", "0.85"}) {
+        auto* burst = Find("ResultEffect")->GetComponent<CoinBurst>();
+        ASSERT_NE(burst, nullptr);
+        RunFor(std::stod(moment) - burst->Elapsed());
+        const std::filesystem::path at = folder / (std::string("ResultPopup-burst-") + moment + ".png");
+        host_->RequestScreenshot(at);
+        Frame();
+        EXPECT_TRUE(std::filesystem::exists(at)) << at;
+      }
+    }
     Engine().Destroy(*made);
     if (platform::GameObject* effect = Find("ResultEffect")) Engine().Destroy(effect);
     Frame();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,10 @@ TEST_F(ResultPopupTest, PodiumNamesTheFirstThreeWithTheirCloths) {
     const platform::Color cloth = Find(place + "Cloth")->GetComponent<platform::ui::Image>()->GetColor();
     EXPECT_FLOAT_EQ(cloth.r, entrant->FabricColor().r);
     EXPECT_FLOAT_EQ(cloth.g, entrant->FabricColor().g);
+    // Lane 1's white cloth and lane 2's black one both keep their number legible.
+    const platform::Color number = Find(place + "Cloth/Lane")->GetComponent<platform::ui::Text>()->GetColor();
+    const auto light = [](const platform::Color& c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; };
+    EXPECT_GT(std::abs(light(number) - light(cloth)), 0.5f) << "lane " << lanes[k];
   }
 }
 

@@ -244,9 +244,9 @@ Json MeshPart(const std::string& name, const std::string& mesh, const std::strin
              {"fields", {{"mesh", {{"asset", mesh}}}, {"sharedMaterials", {{{"asset", material}}}}}}}}}};
 }
 
-// The stadium's starting gate, "{Stadium}_Gate": frame, number boards and a pair of half-doors per stall
-// that the GateController swings open. Each door hangs in a hinge frame turned so that the controller's
-// open rotation (0, 0, 90) swings it forward about the upright post.
+// The stadium's starting gate, "{Stadium}_Gate": frame, number boards with their numbers and a pair of
+// half-doors per stall that the GateController swings open. Each door hangs in a hinge frame turned so that
+// the controller's open rotation (0, 0, 90) swings it forward about the upright post.
 void AddGate(ContentTree& tree, const fs::path& root, const Stadium& stadium,
              const platform::TypeRegistry& types, const fs::path& source, std::vector<std::string>& errors) {
   BundleSource& map = BundleNamed(tree, root, "map/" + Lower(stadium.sceneName));
@@ -259,17 +259,20 @@ void AddGate(ContentTree& tree, const fs::path& root, const Stadium& stadium,
                  errors);
     return name;
   };
-  for (const auto& [name, colour] : std::map<std::string, std::string>{
-           {"GateMetal", "#8a949f"}, {"GateDoor", "#c3cad3"}, {"GateBoard", "#f4f6f8"}}) {
+  for (const auto& [name, colour] : std::map<std::string, std::string>{{"GateMetal", "#8a949f"},
+                                                                       {"GateDoor", "#c3cad3"},
+                                                                       {"GateBoard", "#f4f6f8"},
+                                                                       {"GateNumber", "#141e2a"}}) {
     AddGenerated(map, "gate/" + name + ".asset.json", name, platform::AssetKind::Data, false,
                  Text({{"type", "Material"}, {"fields", {{"color", colour}}}}), source, errors);
   }
   const std::string frame = mesh("Frame", GateFrame(shape));
   const std::string boards = mesh("Boards", GateBoards(shape));
+  const std::string numbers = mesh("Numbers", GateNumbers(shape));
   const std::string rightDoor = mesh("DoorRight", GateDoor(shape, -1.0f));
   const std::string leftDoor = mesh("DoorLeft", GateDoor(shape, 1.0f));
-  Json children =
-      Json::array({MeshPart("Frame", frame, "GateMetal"), MeshPart("Boards", boards, "GateBoard")});
+  Json children = Json::array({MeshPart("Frame", frame, "GateMetal"), MeshPart("Boards", boards, "GateBoard"),
+                               MeshPart("Numbers", numbers, "GateNumber")});
   Json rights = Json::array(), lefts = Json::array();
   for (int k = 1; k <= shape.stalls; ++k) {
     const float half = shape.stall * 0.5f;

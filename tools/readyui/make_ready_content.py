@@ -150,14 +150,14 @@ def topbar():
         obj("Back", [rect(24, 8, 56, 56), image("LookButtonNeutral", border=[12, 12, 12, 12]),
                      {"type": "Button", "events": {"onClick": [call(sub, "OnBackPage", "ReadyTopbarSubscriber")]}}],
             [obj("Icon", [sized(40, 40), image("LookIconBack", color=WHITE, raycast=False)])]),
-        obj("Tabs", [rect(96, 8, 360, 56), {"type": "ToggleGroup", "id": "tabGroup"}], [
-            toggle("PaddockTab", 0, 0, 176, 56, [call(sub, "OnPaddockPage", "ReadyTopbarSubscriber")], "Paddock", oid="paddockTab",
+        obj("Tabs", [rect(96, 8, 312, 56), {"type": "ToggleGroup", "id": "tabGroup"}], [
+            toggle("PaddockTab", 0, 0, 152, 56, [call(sub, "OnPaddockPage", "ReadyTopbarSubscriber")], "Paddock", oid="paddockTab",
                    group="tabs", is_on=True, size=22, row=ROW["Paddock"]),
-            toggle("BettingTab", 184, 0, 176, 56, [call(sub, "OnBettingPage", "ReadyTopbarSubscriber")], "Betting", oid="bettingTab",
+            toggle("BettingTab", 160, 0, 152, 56, [call(sub, "OnBettingPage", "ReadyTopbarSubscriber")], "Betting", oid="bettingTab",
                    group="tabs", size=22, row=ROW["Betting"]),
         ], oid="tabs"),
-        obj("Countdown", [rect(472, 12, 136, 48), round_tint(GREEN)], [
-            label("RemainTime", 0, 0, 136, 48, "00:00", 28, 4, oid="remainTime"),
+        obj("Countdown", [rect(424, 12, 120, 48), round_tint(GREEN)], [
+            label("RemainTime", 0, 0, 120, 48, "00:00", 28, 4, oid="remainTime"),
         ]),
         obj("GoldIcon", [rect(872, 16, 40, 40), image("LookCoin", raycast=False)]),
         label("Gold", 912, 12, 132, 48, "0", 24, 5, GOLD, oid="gold"),
@@ -178,10 +178,10 @@ def topbar():
 
 def slide_buttons():
     return obj("SlideButton", [fill(), {"type": "ReadySideController"}], [
-        button("HorseListButton", 624, 12, 112, 48, [call("sideRoot", "OnHorseList", "ReadySideController")],
-               "Horses", row=ROW["Horses"], look="LookButtonNeutral", size=16),
-        button("OddsButton", 744, 12, 112, 48, [call("sideRoot", "OnBettingStatus", "ReadySideController")],
-               "Odds", row=ROW["Odds"], look="LookButtonNeutral", size=16),
+        button("HorseListButton", 560, 12, 148, 48, [call("sideRoot", "OnHorseList", "ReadySideController")],
+               "Horses", row=ROW["Horses"], look="LookButtonNeutral", size=18),
+        button("OddsButton", 716, 12, 148, 48, [call("sideRoot", "OnBettingStatus", "ReadySideController")],
+               "Odds", row=ROW["Odds"], look="LookButtonNeutral", size=18),
     ], oid="sideRoot")
 
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/ui/CoinBurst.h"
+#include "core/util/AssetBundleLoader.h"
+#include "platform/engine/GameObject.h"
 #include "race/RaceManager.h"
 #include "race/RaceStates.h"
 #include "tests/support/CountingAllocator.h"
@@ -29,6 +32,31 @@ TEST_F(RaceAllocationTest, SteadyRaceFramesAllocateNothing) {
   for (int frame = 0; frame < 180; ++frame) Engine().Step(1.0 / 60.0);
   counter.Stop();
   EXPECT_EQ(manager->RaceStateIndex(), static_cast<int32_t>(RaceStateEnum::StartRace));
+  EXPECT_EQ(counter.Allocations(), 0);
+}
+
+// The result's coin burst, over the running race, moves and fades its coins every frame on what it set
+// up when it showed.
+TEST_F(RaceAllocationTest, TheCoinBurstAllocatesNothingWhileItFlies) {
+  ASSERT_NO_FATAL_FAILURE(StartServer());
+  ASSERT_NO_FATAL_FAILURE(SignIn());
+  ASSERT_NO_FATAL_FAILURE(StartRace(1));
+  RaceManager* manager = FindComponent<RaceManager>();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_TRUE(
+      RunUntil([&] { return manager->RaceStateIndex() == static_cast<int32_t>(RaceStateEnum::StartRace); },
+               std::chrono::seconds(60)));
+  RunFor(3.0);
+  auto effect = AssetBundleLoader::InstantiateAssetBundle("uieffect", "ResultEffect");
+  ASSERT_TRUE(effect) << effect.Error();
+  auto* burst = (*effect)->GetComponent<CoinBurst>();
+  ASSERT_NE(burst, nullptr);
+  Engine().Step(1.0 / 60.0);
+  AllocationCounter counter;
+  for (int frame = 0; frame < 60; ++frame) Engine().Step(1.0 / 60.0);
+  counter.Stop();
+  EXPECT_GT(burst->Elapsed(), 0.9);
+  EXPECT_FALSE(burst->IsFinished());
   EXPECT_EQ(counter.Allocations(), 0);
 }
 
