@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/data/GameDataManager.h"
+#include "core/data/TicketTypeName.h"
 #include "core/tables/TableManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -28,19 +29,6 @@ void SetText(const platform::Weak<platform::ui::Text>& text, std::string value) 
 }
 void Enable(const platform::Weak<platform::ui::Image>& image, bool enabled) {
   if (image) image->SetEnabled(enabled);
-}
-const char* BettingTypeName(BettingTypeEnum type) {
-  switch (type) {
-    case BettingTypeEnum::WIN:
-      return "WIN";
-    case BettingTypeEnum::SHOW:
-      return "SHOW";
-    case BettingTypeEnum::QUINELLA:
-      return "QUINELLA";
-    case BettingTypeEnum::EXACTA:
-      return "EXACTA";
-  }
-  return "";
 }
 // A lane number stays legible on its cloth: navy on light cloths, white on dark ones.
 void ShowLane(const platform::Weak<platform::ui::Text>& text, int32_t lane, glm::vec4 cloth) {
@@ -152,7 +140,7 @@ void RaceBettingSubscriber::Refresh(const IUserRaceBettingData* bet) {
     return;
   }
   const BettingTypeEnum type = bet->BettingType();
-  SetText(_bettingTypeText, BettingTypeName(type));
+  SetText(_bettingTypeText, TicketTypeName(type));
   const bool pair = type == BettingTypeEnum::QUINELLA || type == BettingTypeEnum::EXACTA;
   if (pair) {
     SetText(_firstNumberText, std::to_string(bet->FirstNumber()));
