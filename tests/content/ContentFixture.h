@@ -23,7 +23,7 @@ class LocalizationManager;
 namespace content_test {
 
 // The bundles whose templates these tests instantiate.
-inline constexpr const char* kTestedBundles[] = {"sound", "portrait",  "horse",  "commonui",
+inline constexpr const char* kTestedBundles[] = {"sound", "portrait",  "horse",   "commonui",
                                                  "guide", "indicator", "lobbyui", "readyui"};
 
 class ContentTest : public ::testing::Test {
