@@ -21,7 +21,7 @@ namespace {
 double FrameClock() {
   return platform::Engine::Current().Clock().FrameTime();
 }
-platform::Color ColorOf(glm::vec4 c) {
+platform::Color ColorOf(const glm::vec4& c) {
   return {c.r, c.g, c.b, c.a};
 }
 void SetText(const platform::Weak<platform::ui::Text>& text, std::string value) {
@@ -31,7 +31,7 @@ void Enable(const platform::Weak<platform::ui::Image>& image, bool enabled) {
   if (image) image->SetEnabled(enabled);
 }
 // A lane number stays legible on its cloth: navy on light cloths, white on dark ones.
-void ShowLane(const platform::Weak<platform::ui::Text>& text, int32_t lane, glm::vec4 cloth) {
+void ShowLane(const platform::Weak<platform::ui::Text>& text, int32_t lane, const glm::vec4& cloth) {
   if (!text) return;
   text->SetText(std::to_string(lane));
   const float light = 0.299f * cloth.r + 0.587f * cloth.g + 0.114f * cloth.b;
@@ -48,7 +48,7 @@ void RaceHorseIconSubscriber::Awake() {
   _speed = static_cast<float>(platform::ui::Screen::Width()) * kSpeedPerScreenWidth;
 }
 
-void RaceHorseIconSubscriber::Initialize(int32_t index, glm::vec4 color,
+void RaceHorseIconSubscriber::Initialize(int32_t index, const glm::vec4& color,
                                          HorseBriefSubscriber* horseBriefSub) {
   _entrantIndex = index;
   ShowLane(_horseLaneNumberText, index + 1, color);
@@ -99,7 +99,7 @@ platform::ui::RectTransform& RaceHorseMarkerSubscriber::Rect() {
   return *_rectTrans;
 }
 
-void RaceHorseMarkerSubscriber::Initialize(int32_t index, glm::vec4 color) {
+void RaceHorseMarkerSubscriber::Initialize(int32_t index, const glm::vec4& color) {
   ShowLane(_horseLaneNumberText, index + 1, color);
   if (_horseColorImage) _horseColorImage->SetColor(ColorOf(color));
 }
