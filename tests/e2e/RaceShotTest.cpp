@@ -2,7 +2,6 @@
 // on either side of a camera trigger. The shots stay in GALLOP_SHOT_DIR to be looked at.
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <filesystem>
 #include <memory>
@@ -17,6 +16,7 @@
 #include "race/RaceManager.h"
 #include "race/RaceStates.h"
 #include "tests/platform/window/XvfbServer.h"
+#include "tests/support/PngPixels.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {
@@ -51,14 +51,7 @@ struct Picture {
 };
 
 Picture Load(const fs::path& file) {
-  Picture picture;
-  int channels = 0;
-  unsigned char* data = stbi_load(file.c_str(), &picture.width, &picture.height, &channels, 4);
-  if (data != nullptr) {
-    picture.rgba.assign(data, data + picture.width * picture.height * 4);
-    stbi_image_free(data);
-  }
-  return picture;
+  return LoadPngPixels<Picture>(file);
 }
 
 int Differing(const Picture& a, const Picture& b) {

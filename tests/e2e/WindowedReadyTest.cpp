@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,6 +13,7 @@
 #include "platform/window/Window.h"
 #include "ready/PaddockSubscriber.h"
 #include "tests/platform/window/XvfbServer.h"
+#include "tests/support/PngPixels.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {
@@ -28,14 +28,7 @@ struct Shot {
 };
 
 Shot Load(const fs::path& file) {
-  Shot shot;
-  int channels = 0;
-  unsigned char* data = stbi_load(file.c_str(), &shot.width, &shot.height, &channels, 4);
-  if (data != nullptr) {
-    shot.rgba.assign(data, data + static_cast<ptrdiff_t>(shot.width) * shot.height * 4);
-    stbi_image_free(data);
-  }
-  return shot;
+  return LoadPngPixels<Shot>(file);
 }
 
 // A shot of one colour, as the empty render texture shows.
