@@ -146,6 +146,13 @@ Item* FindItem(std::vector<Item>& items, int64_t number, int64_t Item::*field) {
   return found == items.end() ? nullptr : &*found;
 }
 
+// OK once the item of that number is gone from the box, BAD_REQUEST when there was none.
+template <typename Item>
+ErrorCode RemoveItem(std::vector<Item>& items, int64_t number, int64_t Item::*field) {
+  return std::erase_if(items, [&](const Item& i) { return i.*field == number; }) > 0 ? ErrorCode::OK
+                                                                                     : ErrorCode::BAD_REQUEST;
+}
+
 void Credit(Account& account, const Mail& mail) {
   account.gold += mail.reward_.gold_;
   account.dia += mail.reward_.dia_;
@@ -187,9 +194,7 @@ ErrorCode AccountBook::ReceiveAllMails(Account& account, double now) {
 }
 
 ErrorCode AccountBook::RemoveMail(Account& account, int64_t mailNo) {
-  return std::erase_if(account.mails, [&](const Mail& m) { return m.mailNo_ == mailNo; }) > 0
-             ? ErrorCode::OK
-             : ErrorCode::BAD_REQUEST;
+  return RemoveItem(account.mails, mailNo, &Mail::mailNo_);
 }
 
 ErrorCode AccountBook::ReceivePayout(Account& account, int64_t payoutNo, double now) {
@@ -202,9 +207,7 @@ ErrorCode AccountBook::ReceiveAllPayouts(Account& account, double now) {
 }
 
 ErrorCode AccountBook::RemovePayout(Account& account, int64_t payoutNo) {
-  return std::erase_if(account.payouts, [&](const PayOut& p) { return p.no_ == payoutNo; }) > 0
-             ? ErrorCode::OK
-             : ErrorCode::BAD_REQUEST;
+  return RemoveItem(account.payouts, payoutNo, &PayOut::no_);
 }
 
 void AccountBook::Expire(Account& account, double now) {
