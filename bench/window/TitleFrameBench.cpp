@@ -130,6 +130,19 @@ void BuildTitlePage(platform::Engine& engine, bool withPaddock) {
   Place(root, 480, 140, 320, 180)->AddComponent<RawImage>()->SetTexture(target);
 }
 
+// The bench's window, without vsync and sound; none, and the run skipped, when it does not open.
+std::unique_ptr<platform::window::WindowHost> OpenWindow(platform::Engine& engine, benchmark::State& state) {
+  platform::window::WindowConfig config;
+  config.vsync = false;
+  config.audio = false;
+  auto host = platform::window::WindowHost::Open(engine, config);
+  if (!host) {
+    state.SkipWithError(host.Error().c_str());
+    return nullptr;
+  }
+  return std::move(*host);
+}
+
 void TitleFrame(benchmark::State& state) {
   if (!platform::window::WindowHost::DisplayAvailable()) {
     state.SkipWithError("needs a display: run under xvfb-run -a");
@@ -137,20 +150,14 @@ void TitleFrame(benchmark::State& state) {
   }
   platform::Engine engine;
   UiSystem ui(engine);
-  platform::window::WindowConfig config;
-  config.vsync = false;
-  config.audio = false;
-  auto host = platform::window::WindowHost::Open(engine, config);
-  if (!host) {
-    state.SkipWithError(host.Error().c_str());
-    return;
-  }
+  const std::unique_ptr<platform::window::WindowHost> host = OpenWindow(engine, state);
+  if (host == nullptr) return;
   BuildTitlePage(engine, state.range(0) != 0);
   MeasureFrames(state, [&] {
-    (*host)->PumpEvents();
+    host->PumpEvents();
     engine.Step(1.0 / 60.0);
   });
-  const platform::window::FrameStats& stats = (*host)->LastFrame();
+  const platform::window::FrameStats& stats = host->LastFrame();
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["ui_draw_calls"] = stats.uiDrawCalls;
   state.counters["ui_quads"] = stats.uiQuads;
@@ -238,14 +245,8 @@ void TitleTouchScreenFrame(benchmark::State& state) {
   }
   platform::Engine engine;
   UiSystem ui(engine);
-  platform::window::WindowConfig config;
-  config.vsync = false;
-  config.audio = false;
-  auto host = platform::window::WindowHost::Open(engine, config);
-  if (!host) {
-    state.SkipWithError(host.Error().c_str());
-    return;
-  }
+  const std::unique_ptr<platform::window::WindowHost> host = OpenWindow(engine, state);
+  if (host == nullptr) return;
   if (platform::Status registered = platform::BuiltInResources::RegisterScenes(engine); !registered) {
     state.SkipWithError(registered.Message().c_str());
     return;
@@ -256,7 +257,7 @@ void TitleTouchScreenFrame(benchmark::State& state) {
   }
   auto step = [&] {
     servers.Pump();
-    (*host)->PumpEvents();
+    host->PumpEvents();
     engine.Step(1.0 / 60.0);
   };
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -273,7 +274,7 @@ void TitleTouchScreenFrame(benchmark::State& state) {
   }
   MeasureFrames(state, step);
   if (!onTouchScreen()) state.SkipWithError("the title left its touch screen");
-  const platform::window::FrameStats& stats = (*host)->LastFrame();
+  const platform::window::FrameStats& stats = host->LastFrame();
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["ui_draw_calls"] = stats.uiDrawCalls;
 }
