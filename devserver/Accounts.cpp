@@ -134,7 +134,7 @@ PayOut& AccountBook::AddPayout(Account& account, PayOut payout, double now) {
   payout.date_ = now;
   payout.remainingAt_ = now + rules_.payoutLifetimeDays;
   payout.received_ = false;
-  account.payouts.insert(account.payouts.begin(), std::move(payout));
+  account.payouts.insert(account.payouts.begin(), payout);
   return account.payouts.front();
 }
 

@@ -38,7 +38,7 @@ struct Picture {
     return {rgba[i], rgba[i + 1], rgba[i + 2]};
   }
   // Pixels within `tolerance` of a colour, shaded between 35 % and 110 % of it (flat lighting).
-  int CountShaded(int x0, int y0, int x1, int y1, glm::vec3 colour) const {
+  int CountShaded(int x0, int y0, int x1, int y1, const glm::vec3& colour) const {
     int count = 0;
     for (int y = y0; y < y1; ++y) {
       for (int x = x0; x < x1; ++x) {

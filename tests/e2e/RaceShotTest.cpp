@@ -28,7 +28,11 @@ struct Picture {
   int width = 0;
   int height = 0;
   std::vector<unsigned char> rgba;
-  const unsigned char* At(int x, int y) const { return &rgba[static_cast<std::size_t>((y * width + x) * 4)]; }
+  const unsigned char* At(int x, int y) const {
+    const std::size_t pixel =
+        static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+    return &rgba[pixel * 4];
+  }
   // Pixels where green leads red and blue: turf, grass, infield.
   int Green() const {
     int count = 0;

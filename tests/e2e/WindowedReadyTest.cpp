@@ -24,7 +24,11 @@ struct Shot {
   int width = 0;
   int height = 0;
   std::vector<unsigned char> rgba;
-  const unsigned char* At(int x, int y) const { return &rgba[static_cast<size_t>((y * width + x) * 4)]; }
+  const unsigned char* At(int x, int y) const {
+    const std::size_t pixel =
+        static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+    return &rgba[pixel * 4];
+  }
 };
 
 Shot Load(const fs::path& file) {
@@ -75,7 +79,7 @@ class WindowedReady : public SceneFixture, public ::testing::WithParamInterface<
   void TearDown() override { host_.reset(); }
 
   fs::path Screenshot(const std::string& name) {
-    const fs::path file = shots_ / (name + "-" + Language() + ".png");
+    fs::path file = shots_ / (name + "-" + Language() + ".png");
     host_->RequestScreenshot(file);
     Frame();
     return file;
