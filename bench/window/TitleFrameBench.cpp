@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -99,7 +100,7 @@ void BuildTitlePage(platform::Engine& engine, bool withPaddock) {
   GameObject* root = engine.CreateGameObject("Canvas");
   root->AddComponent<Canvas>();
   Place(root, 0, 0, 1280, 720)->AddComponent<Image>()->SetColor(Color{0.1f, 0.15f, 0.25f, 1.0f});
-  std::vector<std::uint8_t> logo(256 * 128 * 4, 200);
+  std::vector<std::uint8_t> logo(std::size_t{256} * 128 * 4, 200);
   auto logoTexture = platform::window::PixelTexture::Make("Logo", 256, 128, std::move(logo));
   Place(root, 512, 520, 256, 128)->AddComponent<Image>()->SetSprite(*logoTexture);
   AddLabel(root, 240, 440, 800, 60, "Gallop Derby", 48);
@@ -107,8 +108,10 @@ void BuildTitlePage(platform::Engine& engine, bool withPaddock) {
   AddLabel(root, 240, 350, 800, 40, "แข่งม้าออนไลน์", 28);
   AddLabel(root, 240, 60, 800, 40, "Touch to start", 32);
   for (int i = 0; i < 20; ++i) {
-    const auto x = static_cast<float>(20 + (i % 2) * 1040);
-    const auto y = static_cast<float>(100 + (i / 2) * 56);
+    const int column = i % 2;
+    const int row = i / 2;
+    const auto x = static_cast<float>(20 + column * 1040);
+    const auto y = static_cast<float>(100 + row * 56);
     GameObject* button = Place(root, x, y, 200, 48);
     button->AddComponent<Image>()->SetColor(Color{0.3f, 0.4f, 0.6f, 1.0f});
     button->AddComponent<Button>();
