@@ -134,7 +134,7 @@ PayOut& AccountBook::AddPayout(Account& account, PayOut payout, double now) {
   payout.date_ = now;
   payout.remainingAt_ = now + rules_.payoutLifetimeDays;
   payout.received_ = false;
-  account.payouts.insert(account.payouts.begin(), std::move(payout));
+  account.payouts.insert(account.payouts.begin(), payout);
   return account.payouts.front();
 }
 
@@ -144,6 +144,13 @@ template <typename Item>
 Item* FindItem(std::vector<Item>& items, int64_t number, int64_t Item::*field) {
   auto found = std::find_if(items.begin(), items.end(), [&](const Item& i) { return i.*field == number; });
   return found == items.end() ? nullptr : &*found;
+}
+
+// OK once the item of that number is gone from the box, BAD_REQUEST when there was none.
+template <typename Item>
+ErrorCode RemoveItem(std::vector<Item>& items, int64_t number, int64_t Item::*field) {
+  return std::erase_if(items, [&](const Item& i) { return i.*field == number; }) > 0 ? ErrorCode::OK
+                                                                                     : ErrorCode::BAD_REQUEST;
 }
 
 void Credit(Account& account, const Mail& mail) {
@@ -187,9 +194,7 @@ ErrorCode AccountBook::ReceiveAllMails(Account& account, double now) {
 }
 
 ErrorCode AccountBook::RemoveMail(Account& account, int64_t mailNo) {
-  return std::erase_if(account.mails, [&](const Mail& m) { return m.mailNo_ == mailNo; }) > 0
-             ? ErrorCode::OK
-             : ErrorCode::BAD_REQUEST;
+  return RemoveItem(account.mails, mailNo, &Mail::mailNo_);
 }
 
 ErrorCode AccountBook::ReceivePayout(Account& account, int64_t payoutNo, double now) {
@@ -202,9 +207,7 @@ ErrorCode AccountBook::ReceiveAllPayouts(Account& account, double now) {
 }
 
 ErrorCode AccountBook::RemovePayout(Account& account, int64_t payoutNo) {
-  return std::erase_if(account.payouts, [&](const PayOut& p) { return p.no_ == payoutNo; }) > 0
-             ? ErrorCode::OK
-             : ErrorCode::BAD_REQUEST;
+  return RemoveItem(account.payouts, payoutNo, &PayOut::no_);
 }
 
 void AccountBook::Expire(Account& account, double now) {

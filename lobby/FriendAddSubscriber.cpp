@@ -1,6 +1,5 @@
 #include "lobby/FriendAddSubscriber.h"
 
-#include <algorithm>
 #include <string>
 
 #include "core/data/GameDataManager.h"
@@ -59,13 +58,7 @@ void FriendAddSubscriber::RefreshList() {
   if (data == nullptr) return;
   const int32_t count = data->FriendRequestCount();
   ShowCount();
-  if (AScrollController* list = _scrollCtrl.Get()) list->RefreshScroll(count);
-  const auto shown =
-      std::min<std::size_t>(static_cast<std::size_t>(std::max(count, 0)), _friendRequestLineSubs.size());
-  for (std::size_t i = 0; i < shown; ++i) {
-    if (FriendRequestLineSubscriber* line = _friendRequestLineSubs[i].Get())
-      line->RefreshScroll(static_cast<int32_t>(i));
-  }
+  RefreshLinePool(_scrollCtrl.Get(), _friendRequestLineSubs, count);
 }
 
 void FriendAddSubscriber::OnSearch() {
@@ -128,9 +121,7 @@ void FriendAddSubscriber::RefreshRequestDeleteFriend() {
 
 void FriendAddSubscriber::RefreshDetail() {
   // Only the requester a line of this panel asked for: a friend's detail never reaches the accept button.
-  if (_friendDetailData == nullptr || _askedUserNo == 0 || _friendDetailData->UserNo() != _askedUserNo)
-    return;
-  _askedUserNo = 0;
+  if (!TakeAskedDetail(_friendDetailData, _askedUserNo)) return;
   if (FriendAddDetailSubscriber* detail = _friendAddDetailSub.Get())
     detail->RefreshFriendDetail(*_friendDetailData);
 }

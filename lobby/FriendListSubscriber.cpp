@@ -1,6 +1,5 @@
 #include "lobby/FriendListSubscriber.h"
 
-#include <algorithm>
 #include <string>
 
 #include "core/data/GameDataManager.h"
@@ -8,6 +7,7 @@
 #include "lobby/FriendDetailSubscribers.h"
 #include "lobby/FriendLineSubscribers.h"
 #include "lobby/FriendPools.h"
+#include "lobby/FriendViews.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Ui.h"
 
@@ -36,12 +36,7 @@ void FriendListSubscriber::RefreshList() {
   if (data == nullptr) return;
   const int32_t count = data->FriendCount();
   ShowCount();
-  if (AScrollController* list = _scrollCtrl.Get()) list->RefreshScroll(count);
-  const auto shown =
-      std::min<std::size_t>(static_cast<std::size_t>(std::max(count, 0)), _friendLineSubs.size());
-  for (std::size_t i = 0; i < shown; ++i) {
-    if (FriendLineSubscriber* line = _friendLineSubs[i].Get()) line->RefreshScroll(static_cast<int32_t>(i));
-  }
+  RefreshLinePool(_scrollCtrl.Get(), _friendLineSubs, count);
 }
 
 void FriendListSubscriber::OnEnable() {
@@ -58,10 +53,8 @@ void FriendListSubscriber::OnDisable() {
 }
 
 void FriendListSubscriber::RefreshDetail() {
-  // A detail this panel did not ask for (the add panel's, or one that came late) leaves it alone.
-  if (_friendDetailData == nullptr || _askedUserNo == 0 || _friendDetailData->UserNo() != _askedUserNo)
-    return;
-  _askedUserNo = 0;
+  // The add panel's details never reach this panel.
+  if (!friend_views::TakeAskedDetail(_friendDetailData, _askedUserNo)) return;
   if (FriendListDetailSubscriber* detail = _friendDetailSub.Get())
     detail->RefreshFriendDetail(*_friendDetailData);
 }

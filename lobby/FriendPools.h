@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "core/ui/AScrollController.h"
+#include "lobby/LobbyLists.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Weak.h"
 #include "platform/ui/RectTransform.h"
@@ -26,4 +28,14 @@ std::vector<platform::Weak<Line>> SetUpLinePool(AScrollController* list, int32_t
   list->Initialize(total, size, static_cast<int32_t>(pool.size()) - 2);
   for (const platform::Weak<Line>& line : pool) line.Get()->Initialize(lobbyNetworkManager);
   return pool;
+}
+
+// Redraws a friend panel's list over `count` entries: the list's extent and each pooled line in use.
+template <typename Line>
+void RefreshLinePool(AScrollController* list, const std::vector<platform::Weak<Line>>& pool, int32_t count) {
+  if (list != nullptr) list->RefreshScroll(count);
+  const std::size_t shown = LinesInUse(pool.size(), count);
+  for (std::size_t i = 0; i < shown; ++i) {
+    if (Line* line = pool[i].Get()) line->RefreshScroll(static_cast<int32_t>(i));
+  }
 }

@@ -39,6 +39,12 @@ void PlayEffect(EffectEnum effect) {
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(effect);
 }
 
+bool TakeAskedDetail(const IFriendDetailData* detail, int64_t& askedUserNo) {
+  if (detail == nullptr || askedUserNo == 0 || detail->UserNo() != askedUserNo) return false;
+  askedUserNo = 0;
+  return true;
+}
+
 }  // namespace friend_views
 
 void FriendDetailPanel::FillCommon(const IFriendDetailData& detail) {

@@ -26,6 +26,9 @@ void ShowOnline(const platform::Weak<platform::GameObject>& onlineMark,
 void SetText(const platform::Weak<platform::ui::Text>& text, std::string_view value);
 void SetShown(const platform::Weak<platform::GameObject>& object, bool shown);
 void PlayEffect(EffectEnum effect);
+// Whether `detail` is the player a line of the panel asked for (`askedUserNo`, cleared once it came): a
+// detail asked for elsewhere, or one that came late, leaves the panel alone.
+bool TakeAskedDetail(const IFriendDetailData* detail, int64_t& askedUserNo);
 
 }  // namespace friend_views
 

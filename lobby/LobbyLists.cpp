@@ -1,5 +1,7 @@
 #include "lobby/LobbyLists.h"
 
+#include <algorithm>
+
 #include "core/sound/SoundManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/text/NumberFormat.h"
@@ -29,4 +31,17 @@ void SetUsable(const platform::Weak<platform::ui::Button>& button, bool usable) 
 
 void PlayLobbyEffect(EffectEnum effect) {
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(effect);
+}
+
+bool TickNumber(std::vector<int64_t>& ticked, int64_t number) {
+  if (std::find(ticked.begin(), ticked.end(), number) != ticked.end()) return false;
+  ticked.push_back(number);
+  return true;
+}
+
+bool UntickNumber(std::vector<int64_t>& ticked, int64_t number) {
+  const auto found = std::find(ticked.begin(), ticked.end(), number);
+  if (found == ticked.end()) return false;
+  ticked.erase(found);
+  return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -12,8 +14,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
-// What the mail and payout pages share: their line pool, the scroll list set-up, the amounts of the
-// contents panel, button states and effects.
+// What the lobby's list pages share: their line pool, the scroll list set-up, the ticked entries, the
+// amounts of the contents panel, button states and effects.
 
 // The line components of the active objects under the scroll list's content, in hierarchy order.
 template <typename Line>
@@ -31,6 +33,26 @@ void SetUpScroll(AScrollController* scroll, const std::vector<Line*>& lines, int
   if (scroll == nullptr || lines.empty()) return;
   const float size = platform::ui::RectTransform::Of(lines.front()->GetGameObject()).Height();
   scroll->Initialize(total, size, static_cast<int32_t>(lines.size()) - 2);
+}
+
+// How many of a pool of `pool` lines show an entry while the list holds `count` entries.
+inline std::size_t LinesInUse(std::size_t pool, int32_t count) {
+  return std::min(static_cast<std::size_t>(std::max(count, 0)), pool);
+}
+
+// Ticks an entry's number for removal; false when it was ticked already.
+bool TickNumber(std::vector<int64_t>& ticked, int64_t number);
+// Unticks an entry's number; false when it was not ticked.
+bool UntickNumber(std::vector<int64_t>& ticked, int64_t number);
+
+// Whether any of the `count` entries that `entry(index)` gives (null for none) is not received yet.
+template <typename Entry>
+bool AnyUnreceived(int32_t count, Entry entry) {
+  for (int32_t i = 0; i < count; ++i) {
+    const auto found = entry(i);
+    if (found != nullptr && !found->IsReceive()) return true;
+  }
+  return false;
 }
 
 // An amount of the contents panel: its mark and "{0:n0}" text, or both hidden and emptied (null).

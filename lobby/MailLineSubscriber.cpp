@@ -3,10 +3,7 @@
 #include "core/data/GameDataManager.h"
 #include "core/sound/SoundManager.h"
 #include "core/tables/LocalizationManager.h"
-#include "core/util/SystemTime.h"
-#include "lobby/RemainDays.h"
 #include "platform/text/DateFormat.h"
-#include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
@@ -26,35 +23,12 @@ void MailLineSubscriber::RefreshScroll(int32_t index) {
   }
   if (platform::ui::Text* time = _timeText.Get())
     time->SetText(platform::FormatDateHourMinute(_mailData->CreateTime()));
-  if (_mailData->IsReceive()) {
-    ShowMark(false);
-  } else {
-    ShowMark(true);
-    _remainTime = _mailData->RemainingTime();
-    _shownDays = -1;
-    ShowRemainDays();
-  }
-}
-
-void MailLineSubscriber::ShowMark(bool show) {
-  if (platform::ui::Image* mark = _itemImage.Get()) mark->SetEnabled(show);
-  if (platform::ui::Text* remain = _remainText.Get()) remain->SetEnabled(show);
-}
-
-void MailLineSubscriber::ShowRemainDays() {
-  const int32_t days = RemainDays(_remainTime, SystemTime::Now());
-  if (days == _shownDays) return;  // the text changes once a day, not every frame
-  _shownDays = days;
-  if (platform::ui::Text* remain = _remainText.Get()) remain->SetText(RemainDaysText(days));
+  _mark.Refresh(_mailData->IsReceive(), _mailData->RemainingTime());
 }
 
 void MailLineSubscriber::Update() {
   if (_mailData == nullptr || _mailData->IsReceive()) return;
-  if (IsTimeOver(_remainTime, SystemTime::Now())) {
-    GameDataManager::Instance()->SetReceiveMailTimeOver(_mailData->MailNumber());
-    return;
-  }
-  ShowRemainDays();
+  if (_mark.RunsOut()) GameDataManager::Instance()->SetReceiveMailTimeOver(_mailData->MailNumber());
 }
 
 void MailLineSubscriber::OnEnable() {
@@ -75,7 +49,7 @@ void MailLineSubscriber::OnSelect() {
 
 void MailLineSubscriber::RefreshItemImage() {
   if (_mailData == nullptr) return;
-  ShowMark(!_mailData->IsReceive());
+  _mark.SetShown(!_mailData->IsReceive());
 }
 
 void MailLineSubscriber::OnCheckRemoveMail(bool isCheck) {

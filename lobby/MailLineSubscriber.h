@@ -5,8 +5,8 @@
 
 #include "core/data/MailSubscribers.h"
 #include "core/ui/AScrollObject.h"
+#include "lobby/UnreceivedMark.h"
 #include "platform/engine/Weak.h"
-#include "platform/text/DateTime.h"
 
 class IMailData;
 namespace platform::ui {
@@ -41,11 +41,7 @@ class MailLineSubscriber : public AScrollObject, public IMailLineSubscriber {
   void Update() override;
 
  private:
-  void ShowRemainDays();
-  void ShowMark(bool show);
-
   std::shared_ptr<IMailData> _mailData;
   IMailPageSubscriber* _mailPageSub = nullptr;
-  platform::DateTime _remainTime = platform::DateTime::Now();
-  int32_t _shownDays = -1;
+  UnreceivedMark _mark{_itemImage, _remainText};
 };

@@ -1,7 +1,5 @@
 #include "lobby/MailPageSubscriber.h"
 
-#include <algorithm>
-
 #include "core/data/GameDataManager.h"
 #include "core/sound/SoundManager.h"
 #include "core/tables/LocalizationManager.h"
@@ -73,12 +71,8 @@ void MailPageSubscriber::RefreshMailPage() {
   ClearRewards();
   SetUsable(_receiveButton, false);
   const GameDataManager& data = *GameDataManager::Instance();
-  bool unreceived = false;
-  for (int32_t i = 0; i < data.MailListCount() && !unreceived; ++i) {
-    const std::shared_ptr<IMailData> mail = data.GetMailData(i);
-    unreceived = mail != nullptr && !mail->IsReceive();
-  }
-  SetUsable(_receiveAllButton, unreceived);
+  SetUsable(_receiveAllButton,
+            AnyUnreceived(data.MailListCount(), [&data](int32_t i) { return data.GetMailData(i); }));
   SetDeleteUsable(!_mailNumberList.empty());
 }
 
@@ -86,8 +80,8 @@ void MailPageSubscriber::RefreshList() {
   SetUpList();
   const int32_t count = GameDataManager::Instance()->MailListCount();
   if (AScrollController* scroll = _scrollCtrl.Get()) scroll->RefreshScroll(count);
-  const std::size_t bound = std::min(static_cast<std::size_t>(std::max(count, 0)), _mailLineSubs.size());
-  for (std::size_t i = 0; i < bound; ++i) _mailLineSubs[i]->Initialize(static_cast<int32_t>(i), this);
+  const std::size_t shown = LinesInUse(_mailLineSubs.size(), count);
+  for (std::size_t i = 0; i < shown; ++i) _mailLineSubs[i]->Initialize(static_cast<int32_t>(i), this);
 }
 
 void MailPageSubscriber::SetDeleteUsable(bool usable) {
@@ -95,17 +89,14 @@ void MailPageSubscriber::SetDeleteUsable(bool usable) {
 }
 
 void MailPageSubscriber::AddRemoveMailNumber(int64_t mailNumber) {
-  if (std::find(_mailNumberList.begin(), _mailNumberList.end(), mailNumber) != _mailNumberList.end()) return;
+  if (!TickNumber(_mailNumberList, mailNumber)) return;
   PlayLobbyEffect(EffectEnum::Click);
-  _mailNumberList.push_back(mailNumber);
   SetDeleteUsable(true);
 }
 
 void MailPageSubscriber::RemoveRemoveMailNumber(int64_t mailNumber) {
-  const auto found = std::find(_mailNumberList.begin(), _mailNumberList.end(), mailNumber);
-  if (found == _mailNumberList.end()) return;
+  if (!UntickNumber(_mailNumberList, mailNumber)) return;
   PlayLobbyEffect(EffectEnum::Click);
-  _mailNumberList.erase(found);
   if (_mailNumberList.empty()) SetDeleteUsable(false);
 }
 
@@ -140,7 +131,6 @@ void MailPageSubscriber::OnAllSelect(bool isCheck) {
   } else {
     SetDeleteUsable(false);
   }
-  const std::size_t lines =
-      std::min(static_cast<std::size_t>(std::max(data.MailListCount(), 0)), _mailLineSubs.size());
-  for (std::size_t i = 0; i < lines; ++i) _mailLineSubs[i]->OnCheckRefresh(isCheck);
+  const std::size_t shown = LinesInUse(_mailLineSubs.size(), data.MailListCount());
+  for (std::size_t i = 0; i < shown; ++i) _mailLineSubs[i]->OnCheckRefresh(isCheck);
 }

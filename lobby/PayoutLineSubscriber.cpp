@@ -5,11 +5,8 @@
 #include "core/tables/LocalizationManager.h"
 #include "core/tables/TableManager.h"
 #include "core/util/SystemString.h"
-#include "core/util/SystemTime.h"
-#include "lobby/RemainDays.h"
 #include "platform/text/Composite.h"
 #include "platform/text/DateFormat.h"
-#include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
@@ -69,35 +66,12 @@ void PayoutLineSubscriber::RefreshScroll(int32_t index) {
   }
   if (platform::ui::Text* time = _timeText.Get())
     time->SetText(platform::FormatDateHourMinute(_iPayoutData->CreateTime()));
-  if (_iPayoutData->IsReceive()) {
-    ShowMark(false);
-  } else {
-    ShowMark(true);
-    _remainTime = _iPayoutData->RemainingTime();
-    _shownDays = -1;
-    ShowRemainDays();
-  }
-}
-
-void PayoutLineSubscriber::ShowMark(bool show) {
-  if (platform::ui::Image* mark = _goldImage.Get()) mark->SetEnabled(show);
-  if (platform::ui::Text* remain = _remainText.Get()) remain->SetEnabled(show);
-}
-
-void PayoutLineSubscriber::ShowRemainDays() {
-  const int32_t days = RemainDays(_remainTime, SystemTime::Now());
-  if (days == _shownDays) return;
-  _shownDays = days;
-  if (platform::ui::Text* remain = _remainText.Get()) remain->SetText(RemainDaysText(days));
+  _mark.Refresh(_iPayoutData->IsReceive(), _iPayoutData->RemainingTime());
 }
 
 void PayoutLineSubscriber::Update() {
   if (_iPayoutData == nullptr || _iPayoutData->IsReceive()) return;
-  if (IsTimeOver(_remainTime, SystemTime::Now())) {
-    GameDataManager::Instance()->SetReceivePayoutTimeOver(_iPayoutData->PayoutNumber());
-    return;
-  }
-  ShowRemainDays();
+  if (_mark.RunsOut()) GameDataManager::Instance()->SetReceivePayoutTimeOver(_iPayoutData->PayoutNumber());
 }
 
 void PayoutLineSubscriber::OnEnable() {
@@ -118,7 +92,7 @@ void PayoutLineSubscriber::OnSelect() {
 
 void PayoutLineSubscriber::RefreshGoldImage() {
   if (_iPayoutData == nullptr) return;
-  ShowMark(!_iPayoutData->IsReceive());
+  _mark.SetShown(!_iPayoutData->IsReceive());
 }
 
 void PayoutLineSubscriber::OnCheckRemovePayout(bool isCheck) {

@@ -6,8 +6,8 @@
 
 #include "core/data/MailSubscribers.h"
 #include "core/ui/AScrollObject.h"
+#include "lobby/UnreceivedMark.h"
 #include "platform/engine/Weak.h"
-#include "platform/text/DateTime.h"
 
 class IPayoutData;
 namespace platform::ui {
@@ -42,13 +42,9 @@ class PayoutLineSubscriber : public AScrollObject, public IPayoutLineSubscriber 
   void Update() override;
 
  private:
-  void ShowRemainDays();
-  void ShowMark(bool show);
-
   std::shared_ptr<IPayoutData> _iPayoutData;
   IPayoutPageSubscriber* _iPayoutPageSub = nullptr;
-  platform::DateTime _remainTime = platform::DateTime::Now();
-  int32_t _shownDays = -1;
+  UnreceivedMark _mark{_goldImage, _remainText};
 };
 
 // Message row 3 for WIN, 4 for SHOW, 5 for QUINELLA and 6 for any other bet type.

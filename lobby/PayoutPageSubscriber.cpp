@@ -1,7 +1,5 @@
 #include "lobby/PayoutPageSubscriber.h"
 
-#include <algorithm>
-
 #include "core/data/GameDataManager.h"
 #include "core/tables/LocalizationManager.h"
 #include "core/ui/AScrollController.h"
@@ -61,12 +59,8 @@ void PayoutPageSubscriber::RefreshPayoutPage() {
   ShowAmount(_goldImage, _goldText, nullptr);
   SetUsable(_receiveButton, false);
   const GameDataManager& data = *GameDataManager::Instance();
-  bool unreceived = false;
-  for (int32_t i = 0; i < data.PayoutListCount() && !unreceived; ++i) {
-    const std::shared_ptr<IPayoutData> payout = data.GetPayoutData(i);
-    unreceived = payout != nullptr && !payout->IsReceive();
-  }
-  SetUsable(_receiveAllButton, unreceived);
+  SetUsable(_receiveAllButton,
+            AnyUnreceived(data.PayoutListCount(), [&data](int32_t i) { return data.GetPayoutData(i); }));
   SetUsable(_deleteButton, !_payoutNumberList.empty());
 }
 
@@ -74,23 +68,19 @@ void PayoutPageSubscriber::RefreshList() {
   SetUpList();
   const int32_t count = GameDataManager::Instance()->PayoutListCount();
   if (AScrollController* scroll = _scrollCtrl.Get()) scroll->RefreshScroll(count);
-  const std::size_t bound = std::min(static_cast<std::size_t>(std::max(count, 0)), _payLineSubs.size());
-  for (std::size_t i = 0; i < bound; ++i) _payLineSubs[i]->Initialize(static_cast<int32_t>(i), this);
+  const std::size_t shown = LinesInUse(_payLineSubs.size(), count);
+  for (std::size_t i = 0; i < shown; ++i) _payLineSubs[i]->Initialize(static_cast<int32_t>(i), this);
 }
 
 void PayoutPageSubscriber::AddRemovePayoutNumber(int64_t payoutNumber) {
-  if (std::find(_payoutNumberList.begin(), _payoutNumberList.end(), payoutNumber) != _payoutNumberList.end())
-    return;
+  if (!TickNumber(_payoutNumberList, payoutNumber)) return;
   PlayLobbyEffect(EffectEnum::Click);
-  _payoutNumberList.push_back(payoutNumber);
   SetUsable(_deleteButton, true);
 }
 
 void PayoutPageSubscriber::RemoveRemovePayoutNumber(int64_t payoutNumber) {
-  const auto found = std::find(_payoutNumberList.begin(), _payoutNumberList.end(), payoutNumber);
-  if (found == _payoutNumberList.end()) return;
+  if (!UntickNumber(_payoutNumberList, payoutNumber)) return;
   PlayLobbyEffect(EffectEnum::Click);
-  _payoutNumberList.erase(found);
   if (_payoutNumberList.empty()) SetUsable(_deleteButton, false);
 }
 
@@ -123,7 +113,6 @@ void PayoutPageSubscriber::OnAllSelect(bool isCheck) {
     }
   }
   SetUsable(_deleteButton, isCheck);
-  const std::size_t lines =
-      std::min(static_cast<std::size_t>(std::max(data.PayoutListCount(), 0)), _payLineSubs.size());
-  for (std::size_t i = 0; i < lines; ++i) _payLineSubs[i]->OnCheckRefresh(isCheck);
+  const std::size_t shown = LinesInUse(_payLineSubs.size(), data.PayoutListCount());
+  for (std::size_t i = 0; i < shown; ++i) _payLineSubs[i]->OnCheckRefresh(isCheck);
 }

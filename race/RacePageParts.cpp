@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/data/GameDataManager.h"
+#include "core/data/TicketTypeName.h"
 #include "core/tables/TableManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -20,7 +21,7 @@ namespace {
 double FrameClock() {
   return platform::Engine::Current().Clock().FrameTime();
 }
-platform::Color ColorOf(glm::vec4 c) {
+platform::Color ColorOf(const glm::vec4& c) {
   return {c.r, c.g, c.b, c.a};
 }
 void SetText(const platform::Weak<platform::ui::Text>& text, std::string value) {
@@ -29,21 +30,8 @@ void SetText(const platform::Weak<platform::ui::Text>& text, std::string value) 
 void Enable(const platform::Weak<platform::ui::Image>& image, bool enabled) {
   if (image) image->SetEnabled(enabled);
 }
-const char* BettingTypeName(BettingTypeEnum type) {
-  switch (type) {
-    case BettingTypeEnum::WIN:
-      return "WIN";
-    case BettingTypeEnum::SHOW:
-      return "SHOW";
-    case BettingTypeEnum::QUINELLA:
-      return "QUINELLA";
-    case BettingTypeEnum::EXACTA:
-      return "EXACTA";
-  }
-  return "";
-}
 // A lane number stays legible on its cloth: navy on light cloths, white on dark ones.
-void ShowLane(const platform::Weak<platform::ui::Text>& text, int32_t lane, glm::vec4 cloth) {
+void ShowLane(const platform::Weak<platform::ui::Text>& text, int32_t lane, const glm::vec4& cloth) {
   if (!text) return;
   text->SetText(std::to_string(lane));
   const float light = 0.299f * cloth.r + 0.587f * cloth.g + 0.114f * cloth.b;
@@ -60,7 +48,7 @@ void RaceHorseIconSubscriber::Awake() {
   _speed = static_cast<float>(platform::ui::Screen::Width()) * kSpeedPerScreenWidth;
 }
 
-void RaceHorseIconSubscriber::Initialize(int32_t index, glm::vec4 color,
+void RaceHorseIconSubscriber::Initialize(int32_t index, const glm::vec4& color,
                                          HorseBriefSubscriber* horseBriefSub) {
   _entrantIndex = index;
   ShowLane(_horseLaneNumberText, index + 1, color);
@@ -111,7 +99,7 @@ platform::ui::RectTransform& RaceHorseMarkerSubscriber::Rect() {
   return *_rectTrans;
 }
 
-void RaceHorseMarkerSubscriber::Initialize(int32_t index, glm::vec4 color) {
+void RaceHorseMarkerSubscriber::Initialize(int32_t index, const glm::vec4& color) {
   ShowLane(_horseLaneNumberText, index + 1, color);
   if (_horseColorImage) _horseColorImage->SetColor(ColorOf(color));
 }
@@ -152,7 +140,7 @@ void RaceBettingSubscriber::Refresh(const IUserRaceBettingData* bet) {
     return;
   }
   const BettingTypeEnum type = bet->BettingType();
-  SetText(_bettingTypeText, BettingTypeName(type));
+  SetText(_bettingTypeText, TicketTypeName(type));
   const bool pair = type == BettingTypeEnum::QUINELLA || type == BettingTypeEnum::EXACTA;
   if (pair) {
     SetText(_firstNumberText, std::to_string(bet->FirstNumber()));

@@ -27,7 +27,7 @@ class RaceHorseIconSubscriber : public platform::Component {
   // Screen width x this = pixels per second (500 px/s on a 1,280 px screen).
   static constexpr float kSpeedPerScreenWidth = 0.390625f;
 
-  void Initialize(int32_t index, glm::vec4 color, HorseBriefSubscriber* horseBriefSub);
+  void Initialize(int32_t index, const glm::vec4& color, HorseBriefSubscriber* horseBriefSub);
   void SetPosition(float x);
   float PosX() const;
   void OnToggle(bool enable);
@@ -58,7 +58,7 @@ class RaceHorseIconSubscriber : public platform::Component {
 // The marker over one of the first five horses, with its luck buff.
 class RaceHorseMarkerSubscriber : public platform::Component, public IRaceHorseMarkerSubscriber {
  public:
-  void Initialize(int32_t index, glm::vec4 color);
+  void Initialize(int32_t index, const glm::vec4& color);
   bool IsActive() const override;
   void SetPosition(glm::vec2 pos) override;
   void SetActive(bool enable) override;

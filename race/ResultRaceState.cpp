@@ -3,15 +3,13 @@
 #include "core/data/GameDataManager.h"
 #include "core/horse/IHorseController.h"
 #include "core/sound/SoundManager.h"
-#include "core/tables/TableManager.h"
-#include "core/util/AssetBundleLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/scene3d/Camera.h"
 #include "race/AudienceSoundController.h"
-#include "race/RaceContent.h"
 #include "race/RaceRecords.h"
+#include "race/TrackDirecting.h"
 
 namespace {
 double PhysicsClock() {
@@ -24,20 +22,10 @@ double FrameClock() {
 
 ResultRaceState::ResultRaceState(IRaceManager& raceManager, IRaceInfo& raceInfo)
     : ARaceState(raceManager, raceInfo) {
-  auto track =
-      TableManager::Instance() ? TableManager::Instance()->GetTrackData(_raceInfo.TrackIndex()) : nullptr;
-  if (track == nullptr) {
-    _loadError = "no track row " + std::to_string(_raceInfo.TrackIndex());
-    return;
-  }
-  const std::string& scene = track->SceneName();
-  auto loaded =
-      AssetBundleLoader::LoadAssetBundle<ResultDirectingAsset>(MapBundle(scene), scene + "_ResultDirecting");
-  if (!loaded) {
-    _loadError = loaded.Error();
-    return;
-  }
-  const ResultDirectingAsset& asset = **loaded;
+  const std::shared_ptr<ResultDirectingAsset> loaded =
+      LoadTrackDirecting<ResultDirectingAsset>(_raceInfo.TrackIndex(), "_ResultDirecting", _loadError);
+  if (loaded == nullptr) return;
+  const ResultDirectingAsset& asset = *loaded;
   _duration = asset.ResultDuration;
   _horseLineList = BuildPath(asset.TrackPointList);
   _horseSpeed = asset.HorseSpeed;

@@ -1,13 +1,11 @@
-#include "core/tables/TableManager.h"
-#include "core/util/AssetBundleLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Transform.h"
 #include "platform/scene3d/Camera.h"
 #include "race/AudienceSoundController.h"
 #include "race/IAnnouncerManager.h"
-#include "race/RaceContent.h"
 #include "race/RaceRecords.h"
 #include "race/RaceStates.h"
+#include "race/TrackDirecting.h"
 
 namespace {
 double PhysicsClock() {
@@ -17,21 +15,11 @@ double PhysicsClock() {
 
 StartDirectingRaceState::StartDirectingRaceState(IRaceManager& raceManager, IRaceInfo& raceInfo)
     : ARaceState(raceManager, raceInfo) {
-  auto track =
-      TableManager::Instance() ? TableManager::Instance()->GetTrackData(_raceInfo.TrackIndex()) : nullptr;
-  if (track == nullptr) {
-    _loadError = "no track row " + std::to_string(_raceInfo.TrackIndex());
-    return;
-  }
-  const std::string& scene = track->SceneName();
-  auto asset =
-      AssetBundleLoader::LoadAssetBundle<StartDirectingAsset>(MapBundle(scene), scene + "_StartDirecting");
-  if (!asset) {
-    _loadError = asset.Error();
-    return;
-  }
-  _systemLineList = BuildPath((*asset)->CameraPointList, PathRotations::With);
-  _speed = (*asset)->Speed;
+  const std::shared_ptr<StartDirectingAsset> asset =
+      LoadTrackDirecting<StartDirectingAsset>(_raceInfo.TrackIndex(), "_StartDirecting", _loadError);
+  if (asset == nullptr) return;
+  _systemLineList = BuildPath(asset->CameraPointList, PathRotations::With);
+  _speed = asset->Speed;
   _follower = PathFollower(_systemLineList, _speed);
   if (platform::Camera* camera = platform::Camera::Main()) _cameraTrans = &camera->GetTransform();
 }

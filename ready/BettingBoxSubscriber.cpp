@@ -4,6 +4,7 @@
 
 #include "core/data/BettingInterfaces.h"
 #include "core/data/GameDataManager.h"
+#include "core/data/TicketTypeName.h"
 #include "platform/engine/GameObject.h"
 #include "platform/text/Composite.h"
 #include "platform/ui/Button.h"
@@ -11,20 +12,6 @@
 #include "platform/ui/Text.h"
 
 namespace {
-
-const char* TicketTypeName(BettingTypeEnum type) {
-  switch (type) {
-    case BettingTypeEnum::WIN:
-      return "WIN";
-    case BettingTypeEnum::SHOW:
-      return "SHOW";
-    case BettingTypeEnum::QUINELLA:
-      return "QUINELLA";
-    case BettingTypeEnum::EXACTA:
-      return "EXACTA";
-  }
-  return "";
-}
 
 void SetText(const platform::Weak<platform::ui::Text>& text, std::string value) {
   if (platform::ui::Text* label = text.Get()) label->SetText(std::move(value));

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -99,7 +100,7 @@ void BuildTitlePage(platform::Engine& engine, bool withPaddock) {
   GameObject* root = engine.CreateGameObject("Canvas");
   root->AddComponent<Canvas>();
   Place(root, 0, 0, 1280, 720)->AddComponent<Image>()->SetColor(Color{0.1f, 0.15f, 0.25f, 1.0f});
-  std::vector<std::uint8_t> logo(256 * 128 * 4, 200);
+  std::vector<std::uint8_t> logo(std::size_t{256} * 128 * 4, 200);
   auto logoTexture = platform::window::PixelTexture::Make("Logo", 256, 128, std::move(logo));
   Place(root, 512, 520, 256, 128)->AddComponent<Image>()->SetSprite(*logoTexture);
   AddLabel(root, 240, 440, 800, 60, "Gallop Derby", 48);
@@ -107,8 +108,10 @@ void BuildTitlePage(platform::Engine& engine, bool withPaddock) {
   AddLabel(root, 240, 350, 800, 40, "แข่งม้าออนไลน์", 28);
   AddLabel(root, 240, 60, 800, 40, "Touch to start", 32);
   for (int i = 0; i < 20; ++i) {
-    const auto x = static_cast<float>(20 + (i % 2) * 1040);
-    const auto y = static_cast<float>(100 + (i / 2) * 56);
+    const int column = i % 2;
+    const int row = i / 2;
+    const auto x = static_cast<float>(20 + column * 1040);
+    const auto y = static_cast<float>(100 + row * 56);
     GameObject* button = Place(root, x, y, 200, 48);
     button->AddComponent<Image>()->SetColor(Color{0.3f, 0.4f, 0.6f, 1.0f});
     button->AddComponent<Button>();
@@ -130,6 +133,19 @@ void BuildTitlePage(platform::Engine& engine, bool withPaddock) {
   Place(root, 480, 140, 320, 180)->AddComponent<RawImage>()->SetTexture(target);
 }
 
+// The bench's window, without vsync and sound; none, and the run skipped, when it does not open.
+std::unique_ptr<platform::window::WindowHost> OpenWindow(platform::Engine& engine, benchmark::State& state) {
+  platform::window::WindowConfig config;
+  config.vsync = false;
+  config.audio = false;
+  auto host = platform::window::WindowHost::Open(engine, config);
+  if (!host) {
+    state.SkipWithError(host.Error().c_str());
+    return nullptr;
+  }
+  return std::move(*host);
+}
+
 void TitleFrame(benchmark::State& state) {
   if (!platform::window::WindowHost::DisplayAvailable()) {
     state.SkipWithError("needs a display: run under xvfb-run -a");
@@ -137,20 +153,14 @@ void TitleFrame(benchmark::State& state) {
   }
   platform::Engine engine;
   UiSystem ui(engine);
-  platform::window::WindowConfig config;
-  config.vsync = false;
-  config.audio = false;
-  auto host = platform::window::WindowHost::Open(engine, config);
-  if (!host) {
-    state.SkipWithError(host.Error().c_str());
-    return;
-  }
+  const std::unique_ptr<platform::window::WindowHost> host = OpenWindow(engine, state);
+  if (host == nullptr) return;
   BuildTitlePage(engine, state.range(0) != 0);
   MeasureFrames(state, [&] {
-    (*host)->PumpEvents();
+    host->PumpEvents();
     engine.Step(1.0 / 60.0);
   });
-  const platform::window::FrameStats& stats = (*host)->LastFrame();
+  const platform::window::FrameStats& stats = host->LastFrame();
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["ui_draw_calls"] = stats.uiDrawCalls;
   state.counters["ui_quads"] = stats.uiQuads;
@@ -238,14 +248,8 @@ void TitleTouchScreenFrame(benchmark::State& state) {
   }
   platform::Engine engine;
   UiSystem ui(engine);
-  platform::window::WindowConfig config;
-  config.vsync = false;
-  config.audio = false;
-  auto host = platform::window::WindowHost::Open(engine, config);
-  if (!host) {
-    state.SkipWithError(host.Error().c_str());
-    return;
-  }
+  const std::unique_ptr<platform::window::WindowHost> host = OpenWindow(engine, state);
+  if (host == nullptr) return;
   if (platform::Status registered = platform::BuiltInResources::RegisterScenes(engine); !registered) {
     state.SkipWithError(registered.Message().c_str());
     return;
@@ -256,7 +260,7 @@ void TitleTouchScreenFrame(benchmark::State& state) {
   }
   auto step = [&] {
     servers.Pump();
-    (*host)->PumpEvents();
+    host->PumpEvents();
     engine.Step(1.0 / 60.0);
   };
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -273,7 +277,7 @@ void TitleTouchScreenFrame(benchmark::State& state) {
   }
   MeasureFrames(state, step);
   if (!onTouchScreen()) state.SkipWithError("the title left its touch screen");
-  const platform::window::FrameStats& stats = (*host)->LastFrame();
+  const platform::window::FrameStats& stats = host->LastFrame();
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["ui_draw_calls"] = stats.uiDrawCalls;
 }

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "devserver/DevServer.h"
+#include "fuzz/support/PickedBody.h"
 #include "online/protocol/C2SCommon.h"
 #include "platform/net/Client.h"
 
@@ -56,15 +56,9 @@ struct Target {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Target target;
   if (size == 0) return 0;
-  std::vector<uint8_t> body;
-  const std::size_t pick = data[0];
-  if (pick < C2S::Common::RmiIDList.size()) {
-    const platform::net::RmiID id = C2S::Common::RmiIDList[pick];
-    body = {static_cast<uint8_t>(id & 0xFF), static_cast<uint8_t>(id >> 8)};
-  }
-  body.insert(body.end(), data + 1, data + size);
-  const platform::net::ReceivedMessage message(target.host, platform::net::EncryptMode::None,
-                                               platform::net::Message(std::move(body)));
+  const platform::net::ReceivedMessage message(
+      target.host, platform::net::EncryptMode::None,
+      platform::net::Message(PickedBody(data, size, C2S::Common::RmiIDList)));
   (void)target.server->RequestStub().ProcessReceivedMessage(message, nullptr);
   target.server->Pump();
   target.client.Pump();  // takes the replies, so that nothing piles up

@@ -2,8 +2,8 @@
 // (or, past the table, leaves the ID to the bytes), so that every reader sees most of the inputs.
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
+#include "fuzz/support/PickedBody.h"
 #include "online/protocol/S2CStub.h"
 
 namespace {
@@ -39,15 +39,9 @@ struct Target {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Target target;
   if (size == 0) return 0;
-  std::vector<uint8_t> body;
-  const std::size_t pick = data[0];
-  if (pick < S2C::Common::RmiIDList.size()) {
-    const platform::net::RmiID id = S2C::Common::RmiIDList[pick];
-    body = {static_cast<uint8_t>(id & 0xFF), static_cast<uint8_t>(id >> 8)};
-  }
-  body.insert(body.end(), data + 1, data + size);
-  const platform::net::ReceivedMessage message(platform::net::kHostIDServer, platform::net::EncryptMode::None,
-                                               platform::net::Message(std::move(body)));
+  const platform::net::ReceivedMessage message(
+      platform::net::kHostIDServer, platform::net::EncryptMode::None,
+      platform::net::Message(PickedBody(data, size, S2C::Common::RmiIDList)));
   const bool taken = target.stub.ProcessReceivedMessage(message, nullptr);
   const platform::net::Message& read = message.GetReadOnlyMessage();
   if (read.ReadOffset() > read.Length()) __builtin_trap();

@@ -19,10 +19,12 @@ ILobbyManager* LobbyNetworkManager::Manager() {
   return _lobbyManager;
 }
 
+void LobbyNetworkManager::ReportError(ErrorCode code) {
+  if (ILobbyManager* manager = Manager()) manager->SetErrorMessage(code);
+}
+
 void LobbyNetworkManager::Update() {
-  PollSingleRequest(_isRequest, _indicator, [this](ErrorCode code) {
-    if (ILobbyManager* manager = Manager()) manager->SetErrorMessage(code);
-  });
+  PollSingleRequest(_isRequest, _indicator, [this](ErrorCode code) { ReportError(code); });
 }
 
 bool LobbyNetworkManager::BeginSingleRequest() {
@@ -74,18 +76,10 @@ platform::Routine LobbyNetworkManager::RemoveRoutine(std::vector<int64_t> number
     } else {
       network->OnRequestRemovePayout(number);
     }
-    co_await platform::WaitUntil{[] {
-      const NetworkManager* current = NetworkManager::Instance();
-      return current == nullptr || current->NetworkErrorCode() != ErrorCode::None;
-    }};
-    network = NetworkManager::Instance();
-    if (network == nullptr) co_return;
-    const ErrorCode code = network->NetworkErrorCode();
-    if (code != ErrorCode::OK) {
-      ILobbyManager* manager = Manager();
-      if (manager != nullptr && ShowsRequestError(code)) manager->SetErrorMessage(code);
-      break;  // the remaining numbers are not sent
-    }
+    co_await WaitForReply();
+    const ErrorCode code = TakeReply([this](ErrorCode failure) { ReportError(failure); });
+    if (code == ErrorCode::None) co_return;  // the game-server client is gone
+    if (code != ErrorCode::OK) break;        // the remaining numbers are not sent
   }
   // Each removal took its entry without a redraw; the page is redrawn once here.
   GameDataManager& data = *GameDataManager::Instance();

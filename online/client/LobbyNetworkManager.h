@@ -65,6 +65,7 @@ class LobbyNetworkManager : public platform::Component, public ILobbyNetworkMana
   // The scene manager on the same object, looked up again while missing (components may be added in
   // any order).
   ILobbyManager* Manager();
+  void ReportError(ErrorCode code);
 
   ILobbyManager* _lobbyManager = nullptr;
   RequestIndicator _indicator;

@@ -35,10 +35,12 @@ IReadyManager* ReadyNetworkManager::Manager() {
   return _readyManager;
 }
 
+void ReadyNetworkManager::ReportError(ErrorCode code) {
+  if (IReadyManager* manager = Manager()) manager->SetErrorMessage(code);
+}
+
 void ReadyNetworkManager::Update() {
-  PollSingleRequest(_isRequest, _indicator, [this](ErrorCode code) {
-    if (IReadyManager* manager = Manager()) manager->SetErrorMessage(code);
-  });
+  PollSingleRequest(_isRequest, _indicator, [this](ErrorCode code) { ReportError(code); });
 }
 
 void ReadyNetworkManager::OnReadyRequestBet(int16_t stadiumIndex) {
@@ -66,18 +68,10 @@ platform::Routine ReadyNetworkManager::BetRoutine(int16_t stadiumIndex) {
     if (network == nullptr) co_return;
     network->OnRequestBet(stadiumIndex, bettingID, static_cast<int16_t>(ticket->BettingType()),
                           ticket->FirstNumber(), ticket->SecondNumber(), ticket->BettingGold());
-    co_await platform::WaitUntil{[] {
-      const NetworkManager* current = NetworkManager::Instance();
-      return current == nullptr || current->NetworkErrorCode() != ErrorCode::None;
-    }};
-    network = NetworkManager::Instance();
-    if (network == nullptr) co_return;
-    const ErrorCode code = network->NetworkErrorCode();
-    if (code != ErrorCode::OK) {
-      IReadyManager* manager = Manager();
-      if (manager != nullptr && ShowsRequestError(code)) manager->SetErrorMessage(code);
-      break;  // the later tickets stay unplaced
-    }
+    co_await WaitForReply();
+    const ErrorCode code = TakeReply([this](ErrorCode failure) { ReportError(failure); });
+    if (code == ErrorCode::None) co_return;  // the game-server client is gone
+    if (code != ErrorCode::OK) break;        // the later tickets stay unplaced
   }
   _indicator.Hide();
 }

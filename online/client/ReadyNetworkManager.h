@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/data/GameEnums.h"
 #include "online/client/IReadyNetworkManager.h"
 #include "online/client/RequestIndicator.h"
 #include "platform/engine/Component.h"
@@ -34,6 +35,7 @@ class ReadyNetworkManager : public platform::Component, public IReadyNetworkMana
   // The scene manager on the same object, looked up again while missing (components may be added in
   // any order).
   IReadyManager* Manager();
+  void ReportError(ErrorCode code);
 
   IReadyManager* _readyManager = nullptr;
   RequestIndicator _indicator;

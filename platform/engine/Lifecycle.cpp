@@ -41,20 +41,18 @@ bool Lifecycle::CanRun(const GameObject& object) {
   }
 }
 
-std::vector<GameObject*>& Lifecycle::BorrowWalk() {
-  if (walkDepth_ == walks_.size()) walks_.emplace_back();
-  std::vector<GameObject*>& walk = walks_[walkDepth_++];
-  walk.clear();
-  return walk;
+Lifecycle::WalkLoan::WalkLoan(Lifecycle& lifecycle)
+    : lifecycle_(lifecycle),
+      objects_(lifecycle.walkDepth_ == lifecycle.walks_.size() ? lifecycle.walks_.emplace_back()
+                                                               : lifecycle.walks_[lifecycle.walkDepth_]) {
+  ++lifecycle_.walkDepth_;
+  objects_.clear();
 }
 
 void Lifecycle::Activated(GameObject& object) {
   Engine::BusyScope busy(engine_);
-  std::vector<GameObject*>& objects = BorrowWalk();
-  struct Return {
-    Lifecycle& self;
-    ~Return() { self.ReturnWalk(); }
-  } giveBack{*this};
+  const WalkLoan walk(*this);
+  std::vector<GameObject*>& objects = walk.Objects();
   Collect(object, true, objects);
   for (GameObject* at : objects) {
     // Destruction is deferred while busy, so every collected object still exists; a callback may have
@@ -71,11 +69,8 @@ void Lifecycle::Activated(GameObject& object) {
 
 void Lifecycle::Deactivated(GameObject& object) {
   Engine::BusyScope busy(engine_);
-  std::vector<GameObject*>& objects = BorrowWalk();
-  struct Return {
-    Lifecycle& self;
-    ~Return() { self.ReturnWalk(); }
-  } giveBack{*this};
+  const WalkLoan walk(*this);
+  std::vector<GameObject*>& objects = walk.Objects();
   Collect(object, true, objects);
   for (GameObject* at : objects) {
     // An OnDisable that reactivated the subtree leaves the rest live.

@@ -60,10 +60,22 @@ class Lifecycle {
   void Forget(Component& component);
   template <typename Step>
   void RunPass(Step step);
-  // A cleared list for one (de)activation walk, kept between walks so that showing and hiding objects
-  // in steady frames allocates nothing; walks nest when a callback (de)activates another object.
-  std::vector<GameObject*>& BorrowWalk();
-  void ReturnWalk() { --walkDepth_; }
+  // A cleared list for one (de)activation walk, given back when the loan ends. The lists are kept
+  // between walks so that showing and hiding objects in steady frames allocates nothing; walks nest when
+  // a callback (de)activates another object.
+  class WalkLoan {
+   public:
+    explicit WalkLoan(Lifecycle& lifecycle);
+    ~WalkLoan() { --lifecycle_.walkDepth_; }
+    WalkLoan(const WalkLoan&) = delete;
+    WalkLoan& operator=(const WalkLoan&) = delete;
+
+    std::vector<GameObject*>& Objects() const { return objects_; }
+
+   private:
+    Lifecycle& lifecycle_;
+    std::vector<GameObject*>& objects_;
+  };
 
   Engine& engine_;
   std::vector<Component*> live_;  // in the order they went live; null where one stopped

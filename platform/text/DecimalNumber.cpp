@@ -49,6 +49,20 @@ int FractionBits(double value) {
   return bits < 0 ? -bits : 0;
 }
 
+// `significant` digits, or for 0 the shortest that read back as a value of its own type: a float's are
+// fewer than the same number's as a double.
+template <typename Real>
+DecimalNumber FromSignificant(Real value, int significant) {
+  std::array<char, 64> buffer{};
+  const Real magnitude = std::fabs(value);
+  const auto result = significant > 0 ? std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                                      std::chars_format::scientific, significant - 1)
+                                      : std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                                      std::chars_format::scientific);
+  return Parse(std::string_view(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data())),
+               std::signbit(value));
+}
+
 }  // namespace
 
 DecimalNumber FromInteger(int64_t value) {
@@ -73,25 +87,11 @@ DecimalNumber FromDoubleFixed(double value, int decimals) {
 }
 
 DecimalNumber FromDoubleSignificant(double value, int significant) {
-  std::array<char, 64> buffer{};
-  const double magnitude = std::fabs(value);
-  const auto result = significant > 0 ? std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                                      std::chars_format::scientific, significant - 1)
-                                      : std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                                      std::chars_format::scientific);
-  return Parse(std::string_view(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data())),
-               std::signbit(value));
+  return FromSignificant(value, significant);
 }
 
 DecimalNumber FromFloatSignificant(float value, int significant) {
-  std::array<char, 64> buffer{};
-  const float magnitude = std::fabs(value);
-  const auto result = significant > 0 ? std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                                      std::chars_format::scientific, significant - 1)
-                                      : std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                                      std::chars_format::scientific);
-  return Parse(std::string_view(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data())),
-               std::signbit(value));
+  return FromSignificant(value, significant);
 }
 
 void RoundHalfAway(DecimalNumber& number, int keep) {

@@ -8,10 +8,16 @@
 #include "core/util/AssetBundleLoader.h"
 #include "platform/content/BundleName.h"
 #include "platform/content/PlatformTypes.h"
+#include "platform/engine/Reflection.h"
 #include "platform/storage/AppFolders.h"
 #include "platform/storage/TextFiles.h"
 
 namespace content_test {
+
+using platform::Component;
+using platform::FieldValue;
+using platform::GameObject;
+
 namespace {
 
 void CopyBuiltBundle(std::string_view name, const std::filesystem::path& into) {
@@ -39,7 +45,58 @@ TemplateFactory FactoryFor() {
   };
 }
 
+// What one value of a wired field must be: present, and for references inside the copy itself.
+std::string CheckWired(const FieldValue& value, const GameObject& root) {
+  const GameObject* object = nullptr;
+  if (const auto* component = value.Get<Component*>()) {
+    if (*component == nullptr) return "is not set";
+    object = &(*component)->GetGameObject();
+  } else if (const auto* target = value.Get<GameObject*>()) {
+    object = *target;
+  } else if (const auto* asset = value.Get<std::shared_ptr<platform::Asset>>()) {
+    return *asset == nullptr ? "is not set" : "";
+  } else if (value.IsNull()) {
+    return "is not set";
+  } else {
+    return "";
+  }
+  if (object == nullptr) return "is not set";
+  return object->GetTransform().IsChildOf(root.GetTransform()) ? "" : "points outside the copy";
+}
+
+// "<where> <fault>", and "<where>[<index>]" for an item of a list field.
+std::string FaultLine(const std::string& where, const std::string& fault) {
+  return where + " " + fault;
+}
+std::string ItemOf(const std::string& where, std::size_t index) {
+  return where + "[" + std::to_string(index) + "]";
+}
+
 }  // namespace
+
+std::vector<std::string> UnwiredFields(const GameObject& root, const std::set<std::string>& components) {
+  std::vector<std::string> faults;
+  for (Component* component : root.GetComponentsInChildren<Component>(true)) {
+    const platform::TypeInfo* type = platform::Types().FindFor(*component);
+    if (type == nullptr || components.count(type->Name()) == 0) continue;
+    for (const platform::FieldInfo* field : type->AllFields()) {
+      const std::string where = component->Name() + "." + type->Name() + "." + field->Name();
+      const FieldValue value = field->Get(*component);
+      if (const auto* items = value.Get<FieldValue::List>()) {
+        if (items->empty()) faults.push_back(where + " is empty");
+        for (std::size_t i = 0; i < items->size(); ++i) {
+          if (std::string fault = CheckWired((*items)[i], root); !fault.empty()) {
+            faults.push_back(FaultLine(ItemOf(where, i), fault));
+          }
+        }
+      } else if (field->IsReference() || field->Type().kind == platform::FieldKind::AssetRef) {
+        if (std::string fault = CheckWired(value, root); !fault.empty())
+          faults.push_back(FaultLine(where, fault));
+      }
+    }
+  }
+  return faults;
+}
 
 ContentTest::ContentTest() {
   RegisterGameTypes();

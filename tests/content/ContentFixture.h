@@ -10,8 +10,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/scene3d/Scene3d.h"
@@ -23,7 +25,7 @@ class LocalizationManager;
 namespace content_test {
 
 // The bundles whose templates these tests instantiate.
-inline constexpr const char* kTestedBundles[] = {"sound", "portrait",  "horse",  "commonui",
+inline constexpr const char* kTestedBundles[] = {"sound", "portrait",  "horse",   "commonui",
                                                  "guide", "indicator", "lobbyui", "readyui"};
 
 class ContentTest : public ::testing::Test {
@@ -49,5 +51,10 @@ class ContentTest : public ::testing::Test {
   platform::GameObject* canvas = nullptr;
   LocalizationManager* texts = nullptr;
 };
+
+// The wiring faults of the named components on a copy, each as "<object>.<type>.<field> <fault>": a
+// reference or list field not set, an empty list, or a reference to something outside the copy.
+std::vector<std::string> UnwiredFields(const platform::GameObject& root,
+                                       const std::set<std::string>& components);
 
 }  // namespace content_test

@@ -24,8 +24,6 @@
 namespace content_test {
 namespace {
 
-using platform::Component;
-using platform::FieldValue;
 using platform::GameObject;
 
 // The friend and shop pages and the pop-ups of "lobbyui", each with the component its maker takes.
@@ -42,44 +40,6 @@ const std::set<std::string> kLobbyComponents = {
     "FriendAddDetailSubscriber",     "ShopPageSubscriber",          "ShopProductSubscriber",
     "RechargingSubscriber",          "SetupPopupSubscriber",        "SetupGuestController",
     "PortraitSelectPopupSubscriber", "MyDetailPopupSubscriber"};
-
-std::string FaultOf(const FieldValue& value, const GameObject& root) {
-  const GameObject* object = nullptr;
-  if (const auto* component = value.Get<Component*>()) {
-    object = *component == nullptr ? nullptr : &(*component)->GetGameObject();
-  } else if (const auto* target = value.Get<GameObject*>()) {
-    object = *target;
-  } else if (const auto* asset = value.Get<std::shared_ptr<platform::Asset>>()) {
-    return *asset == nullptr ? "is not set" : "";
-  } else {
-    return value.IsNull() ? "is not set" : "";
-  }
-  if (object == nullptr) return "is not set";
-  return object->GetTransform().IsChildOf(root.GetTransform()) ? "" : "points outside the copy";
-}
-
-// Every reference and list field of the lobby's components on the copy points into the copy.
-std::vector<std::string> UnwiredFields(const GameObject& root) {
-  std::vector<std::string> faults;
-  for (Component* component : root.GetComponentsInChildren<Component>(true)) {
-    const platform::TypeInfo* type = platform::Types().FindFor(*component);
-    if (type == nullptr || kLobbyComponents.count(type->Name()) == 0) continue;
-    for (const platform::FieldInfo* field : type->AllFields()) {
-      const std::string where = component->Name() + "." + type->Name() + "." + field->Name();
-      const FieldValue value = field->Get(*component);
-      if (const auto* items = value.Get<FieldValue::List>()) {
-        if (items->empty()) faults.push_back(where + " is empty");
-        for (std::size_t i = 0; i < items->size(); ++i) {
-          if (std::string fault = FaultOf((*items)[i], root); !fault.empty())
-            faults.push_back(where + "[" + std::to_string(i) + "] " + fault);
-        }
-      } else if (field->IsReference() || field->Type().kind == platform::FieldKind::AssetRef) {
-        if (std::string fault = FaultOf(value, root); !fault.empty()) faults.push_back(where + " " + fault);
-      }
-    }
-  }
-  return faults;
-}
 
 class LobbyTemplatesTest : public ContentTest {
  protected:
@@ -105,7 +65,7 @@ TEST_F(LobbyTemplatesTest, EachCopiesWithItsComponentAndEveryFieldWired) {
     for (std::size_t i = 0; i < copy->ComponentCount(); ++i)
       found = found || type->IsInstance(*copy->GetComponentAt(i));
     EXPECT_TRUE(found) << "no " << component << " on the root";
-    EXPECT_THAT(UnwiredFields(*copy), ::testing::IsEmpty());
+    EXPECT_THAT(UnwiredFields(*copy, kLobbyComponents), ::testing::IsEmpty());
     // Every label names a UI text row that has a text in each offered language.
     for (auto* label : copy->GetComponentsInChildren<UITextLocalizationController>(true)) {
       for (eLanguage language : {eLanguage::English, eLanguage::Vietnamese, eLanguage::Thai}) {

@@ -13,57 +13,12 @@
 namespace content_test {
 namespace {
 
-using platform::Component;
-using platform::FieldValue;
 using platform::GameObject;
 
 // The components of the game itself: every registered field of theirs must be wired by the template.
 const std::set<std::string> kGameComponents = {"SoundManager",       "PortraitManager",
                                                "HorseController",    "MessageBoxController",
                                                "ErrorBoxController", "GuideController"};
-
-// What one value of a wired field must be: present, and for references inside the copy itself.
-std::string CheckWired(const FieldValue& value, const GameObject& root) {
-  const GameObject* object = nullptr;
-  if (const auto* component = value.Get<Component*>()) {
-    if (*component == nullptr) return "is not set";
-    object = &(*component)->GetGameObject();
-  } else if (const auto* target = value.Get<GameObject*>()) {
-    object = *target;
-  } else if (const auto* asset = value.Get<std::shared_ptr<platform::Asset>>()) {
-    return *asset == nullptr ? "is not set" : "";
-  } else if (value.IsNull()) {
-    return "is not set";
-  } else {
-    return "";
-  }
-  if (object == nullptr) return "is not set";
-  return object->GetTransform().IsChildOf(root.GetTransform()) ? "" : "points outside the copy";
-}
-
-std::vector<std::string> UnwiredFields(const GameObject& root) {
-  std::vector<std::string> faults;
-  for (Component* component : root.GetComponentsInChildren<Component>(true)) {
-    const platform::TypeInfo* type = platform::Types().FindFor(*component);
-    if (type == nullptr || kGameComponents.count(type->Name()) == 0) continue;
-    for (const platform::FieldInfo* field : type->AllFields()) {
-      const std::string where = component->Name() + "." + type->Name() + "." + field->Name();
-      const FieldValue value = field->Get(*component);
-      if (const auto* items = value.Get<FieldValue::List>()) {
-        if (items->empty()) faults.push_back(where + " is empty");
-        for (std::size_t i = 0; i < items->size(); ++i) {
-          if (std::string fault = CheckWired((*items)[i], root); !fault.empty()) {
-            faults.push_back(where + "[" + std::to_string(i) + "] " + fault);
-          }
-        }
-      } else if (field->IsReference() || field->Type().kind == platform::FieldKind::AssetRef) {
-        if (std::string fault = CheckWired(value, root); !fault.empty())
-          faults.push_back(where + " " + fault);
-      }
-    }
-  }
-  return faults;
-}
 
 std::vector<std::string> TemplatesOf(std::string_view bundleName) {
   auto path = platform::BundlePath(GALLOP_BUNDLE_DIR, bundleName);
@@ -90,7 +45,7 @@ TEST_F(WiringTest, EveryTemplateCopiesWithEveryGameFieldWired) {
       GameObject* copy = Place(bundle, name);
       ASSERT_NE(copy, nullptr);
       EXPECT_EQ(copy->Name(), name);
-      EXPECT_THAT(UnwiredFields(*copy), ::testing::IsEmpty());
+      EXPECT_THAT(UnwiredFields(*copy, kGameComponents), ::testing::IsEmpty());
       engine.Destroy(copy);
       Frame();
     }

@@ -2,12 +2,14 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <stb_image.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <csignal>
 #include <fstream>
+
+#include "platform/text/Guid.h"
+#include "tests/support/PngPixels.h"
 
 extern char** environ;
 
@@ -55,14 +57,7 @@ int Picture::PixelsUnlike(int left, int top, int right, int bottom, const unsign
 }
 
 Picture LoadPicture(const fs::path& file) {
-  Picture picture;
-  int channels = 0;
-  unsigned char* data = stbi_load(file.c_str(), &picture.width, &picture.height, &channels, 4);
-  if (data != nullptr) {
-    picture.rgba.assign(data, data + picture.width * picture.height * 4);
-    stbi_image_free(data);
-  }
-  return picture;
+  return LoadPngPixels<Picture>(file);
 }
 
 nlohmann::json ReadJson(const fs::path& file) {
@@ -74,8 +69,20 @@ void WriteJson(const fs::path& file, const nlohmann::json& value) {
   std::ofstream(file) << value.dump(2);
 }
 
+DevServerSettings BuiltInServerSettings() {
+  const nlohmann::json serverData = ReadJson(fs::path(GALLOP_RESOURCE_DIR) / "ServerDataAsset.asset.json");
+  DevServerSettings settings;
+  settings.protocol.bytes =
+      platform::Guid::Parse(serverData["fields"]["ProtocolVersion"].get<std::string>())->ToByteArray();
+  return settings;
+}
+
 void PointResourcesAt(const fs::path& resources, uint16_t gamePort, uint16_t httpPort) {
   fs::copy(GALLOP_RESOURCE_DIR, resources, fs::copy_options::recursive);
+  PointCopiedResourcesAt(resources, gamePort, httpPort);
+}
+
+void PointCopiedResourcesAt(const fs::path& resources, uint16_t gamePort, uint16_t httpPort) {
   nlohmann::json game = ReadJson(resources / "ServerDataAsset.asset.json");
   game["fields"]["Port"] = gamePort;
   WriteJson(resources / "ServerDataAsset.asset.json", game);
@@ -91,30 +98,38 @@ void RunClient(const std::vector<std::string>& args, const fs::path& resources, 
   RunClients(clients, resources, display, server, limit);
 }
 
+std::vector<std::string> ClientEnvironment(std::vector<std::string> own) {
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry = *e;
+    if (entry.rfind("GALLOP_", 0) != 0 && entry.rfind("DISPLAY=", 0) != 0 &&
+        entry.rfind("ASAN_OPTIONS=", 0) != 0)
+      own.push_back(entry);
+  }
+  return own;
+}
+
+std::vector<char*> NullTerminated(std::vector<std::string>& strings) {
+  std::vector<char*> pointers;
+  pointers.reserve(strings.size() + 1);
+  for (std::string& entry : strings) pointers.push_back(entry.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
 namespace {
 
 pid_t SpawnClient(const ClientSpec& client, const fs::path& resources, const std::string& display) {
   const std::string resourceEnv = "GALLOP_RESOURCE_DIR=" + resources.string();
   const std::string dataEnv = "GALLOP_PERSISTENT_DIR=" + client.data.string();
   const std::string displayEnv = "DISPLAY=" + display;
-  std::vector<std::string> envStrings = {resourceEnv, dataEnv, displayEnv, "LIBGL_ALWAYS_SOFTWARE=1",
-                                         "SDL_AUDIODRIVER=dummy",
-                                         // Mesa and X11 keep memory for the life of the process.
-                                         "ASAN_OPTIONS=detect_leaks=0"};
-  for (char** e = environ; *e != nullptr; ++e) {
-    const std::string entry = *e;
-    if (entry.rfind("GALLOP_", 0) != 0 && entry.rfind("DISPLAY=", 0) != 0 &&
-        entry.rfind("ASAN_OPTIONS=", 0) != 0)
-      envStrings.push_back(entry);
-  }
-  std::vector<char*> env;
-  for (std::string& entry : envStrings) env.push_back(entry.data());
-  env.push_back(nullptr);
+  std::vector<std::string> envStrings =
+      ClientEnvironment({resourceEnv, dataEnv, displayEnv, "LIBGL_ALWAYS_SOFTWARE=1", "SDL_AUDIODRIVER=dummy",
+                         // Mesa and X11 keep memory for the life of the process.
+                         "ASAN_OPTIONS=detect_leaks=0"});
+  const std::vector<char*> env = NullTerminated(envStrings);
   std::vector<std::string> argStrings = {GALLOP_CLIENT};
   argStrings.insert(argStrings.end(), client.args.begin(), client.args.end());
-  std::vector<char*> argv;
-  for (std::string& arg : argStrings) argv.push_back(arg.data());
-  argv.push_back(nullptr);
+  const std::vector<char*> argv = NullTerminated(argStrings);
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);

@@ -37,9 +37,20 @@ Picture LoadPicture(const std::filesystem::path& file);
 nlohmann::json ReadJson(const std::filesystem::path& file);
 void WriteJson(const std::filesystem::path& file, const nlohmann::json& value);
 
+// Devserver settings that speak the protocol version of the built-in resources; the rest as they stand.
+DevServerSettings BuiltInServerSettings();
+
 // Copies the built-in resources into `resources`, pointing the game server and the bundle URL at the
 // given ports.
 void PointResourcesAt(const std::filesystem::path& resources, uint16_t gamePort, uint16_t httpPort);
+// The same for resources copied already.
+void PointCopiedResourcesAt(const std::filesystem::path& resources, uint16_t gamePort, uint16_t httpPort);
+
+// A client's environment: `own` (its folders, display and the like), then the test's own environment
+// less the GALLOP_, DISPLAY and ASAN_OPTIONS entries that `own` stands for.
+std::vector<std::string> ClientEnvironment(std::vector<std::string> own);
+// Each string's characters, then null: an argv or envp for posix_spawn while `strings` lives.
+std::vector<char*> NullTerminated(std::vector<std::string>& strings);
 
 // Runs the client with `args` (after the program name) on `display` until it stops, pumping the devserver
 // meanwhile; its output goes to `transcript` when one is given. Fails the test when it does not stop

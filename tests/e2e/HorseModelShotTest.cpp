@@ -2,7 +2,6 @@
 // galloping in place side-on as the race films it. The shots are kept in GALLOP_SHOT_DIR to be looked at.
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <array>
 #include <filesystem>
@@ -20,6 +19,7 @@
 #include "platform/ui/Ui.h"
 #include "platform/window/WindowHost.h"
 #include "tests/platform/window/XvfbServer.h"
+#include "tests/support/PngPixels.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ struct Picture {
     return {rgba[i], rgba[i + 1], rgba[i + 2]};
   }
   // Pixels within `tolerance` of a colour, shaded between 35 % and 110 % of it (flat lighting).
-  int CountShaded(int x0, int y0, int x1, int y1, glm::vec3 colour) const {
+  int CountShaded(int x0, int y0, int x1, int y1, const glm::vec3& colour) const {
     int count = 0;
     for (int y = y0; y < y1; ++y) {
       for (int x = x0; x < x1; ++x) {
@@ -54,13 +54,7 @@ struct Picture {
 };
 
 Picture Load(const fs::path& file) {
-  Picture picture;
-  int channels = 0;
-  stbi_uc* data = stbi_load(file.c_str(), &picture.width, &picture.height, &channels, 4);
-  if (data == nullptr) return picture;
-  picture.rgba.assign(data, data + static_cast<std::ptrdiff_t>(picture.width) * picture.height * 4);
-  stbi_image_free(data);
-  return picture;
+  return LoadPngPixels<Picture>(file);
 }
 
 int Differing(const Picture& a, const Picture& b) {

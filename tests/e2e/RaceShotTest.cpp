@@ -2,7 +2,6 @@
 // on either side of a camera trigger. The shots stay in GALLOP_SHOT_DIR to be looked at.
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include "race/RaceManager.h"
 #include "race/RaceStates.h"
 #include "tests/platform/window/XvfbServer.h"
+#include "tests/support/PngPixels.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {
@@ -29,7 +29,11 @@ struct Picture {
   int width = 0;
   int height = 0;
   std::vector<unsigned char> rgba;
-  const unsigned char* At(int x, int y) const { return &rgba[static_cast<std::size_t>((y * width + x) * 4)]; }
+  const unsigned char* At(int x, int y) const {
+    const std::size_t pixel =
+        static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+    return &rgba[pixel * 4];
+  }
   // Pixels where green leads red and blue: turf, grass, infield.
   int Green() const {
     int count = 0;
@@ -62,14 +66,7 @@ struct Picture {
 };
 
 Picture Load(const fs::path& file) {
-  Picture picture;
-  int channels = 0;
-  unsigned char* data = stbi_load(file.c_str(), &picture.width, &picture.height, &channels, 4);
-  if (data != nullptr) {
-    picture.rgba.assign(data, data + picture.width * picture.height * 4);
-    stbi_image_free(data);
-  }
-  return picture;
+  return LoadPngPixels<Picture>(file);
 }
 
 int Differing(const Picture& a, const Picture& b) {

@@ -12,7 +12,6 @@
 
 #include "devserver/DevServer.h"
 #include "devserver/HttpHost.h"
-#include "platform/text/Guid.h"
 #include "tests/e2e/ClientRun.h"
 #include "tests/support/TempFolder.h"
 
@@ -107,11 +106,7 @@ std::vector<Round> ReadRounds(const std::string& transcript) {
 class RoundTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const nlohmann::json serverData =
-        e2e_test::ReadJson(fs::path(GALLOP_RESOURCE_DIR) / "ServerDataAsset.asset.json");
-    DevServerSettings settings;
-    settings.protocol.bytes =
-        platform::Guid::Parse(serverData["fields"]["ProtocolVersion"].get<std::string>())->ToByteArray();
+    DevServerSettings settings = e2e_test::BuiltInServerSettings();
     settings.stages = {1.0, 8.0, 1.0};
     // Three runners: every Show ticket pays, so each round has payouts to receive.
     settings.entrantCount = 3;

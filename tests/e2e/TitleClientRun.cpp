@@ -2,7 +2,6 @@
 
 #include <httplib.h>
 #include <spawn.h>
-#include <stb_image.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -18,11 +17,10 @@
 #include "devserver/DevServer.h"
 #include "devserver/HttpHost.h"
 #include "platform/storage/Preferences.h"
-#include "platform/text/Guid.h"
+#include "tests/e2e/ClientRun.h"
 #include "tests/platform/window/XvfbServer.h"
+#include "tests/support/PngPixels.h"
 #include "tests/support/TempFolder.h"
-
-extern char** environ;
 
 namespace e2e {
 namespace {
@@ -31,15 +29,6 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 constexpr const char* kAccountId = "e2e-rider";
-
-json ReadJson(const fs::path& file) {
-  std::ifstream in(file);
-  return json::parse(in);
-}
-
-void WriteJson(const fs::path& file, const json& value) {
-  std::ofstream(file) << value.dump(2);
-}
 
 std::string ReadBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -185,14 +174,7 @@ int Picture::MaxChannel(int left, int top, int right, int bottom) const {
 }
 
 Picture LoadPicture(const fs::path& file) {
-  Picture picture;
-  int channels = 0;
-  unsigned char* data = stbi_load(file.c_str(), &picture.width, &picture.height, &channels, 4);
-  if (data != nullptr) {
-    picture.rgba.assign(data, data + static_cast<ptrdiff_t>(picture.width) * picture.height * 4);
-    stbi_image_free(data);
-  }
-  return picture;
+  return LoadPngPixels<Picture>(file);
 }
 
 int InkDifference(const Picture& a, const Picture& b, int left, int top, int right, int bottom) {
@@ -219,11 +201,7 @@ RunResult RunClient(const ClientRun& run, const std::string& name, const fs::pat
   fs::copy(GALLOP_RESOURCE_DIR, resources, fs::copy_options::recursive);
   fs::create_directories(data);
 
-  const json serverData = ReadJson(resources / "ServerDataAsset.asset.json");
-  DevServerSettings settings;
-  settings.protocol.bytes =
-      platform::Guid::Parse(serverData["fields"]["ProtocolVersion"].get<std::string>())->ToByteArray();
-  DevServer server(settings);
+  DevServer server(e2e_test::BuiltInServerSettings());
   if (!server.Start(result.error)) return result;
   server.SeedAccount(kAccountId, PlatformType::Guest, run.nickname, 5000, 10, run.termsAgreed);
   if (run.logonRefused) server.Script().Set("RequestLogon", ReplyRule{.error = 3});
@@ -250,12 +228,7 @@ RunResult RunClient(const ClientRun& run, const std::string& name, const fs::pat
     bundlePort = http.Port();
   }
 
-  json game = serverData;
-  game["fields"]["Port"] = gamePort;
-  WriteJson(resources / "ServerDataAsset.asset.json", game);
-  json bundles = ReadJson(resources / "AssetBundleDataAsset.asset.json");
-  bundles["fields"]["URL"] = "http://127.0.0.1:" + std::to_string(bundlePort) + "/bundles";
-  WriteJson(resources / "AssetBundleDataAsset.asset.json", bundles);
+  e2e_test::PointCopiedResourcesAt(resources, gamePort, static_cast<uint16_t>(bundlePort));
   {
     platform::Preferences saved(data / "preferences.json");
     saved.SetInt("Language", static_cast<int>(run.language));
@@ -265,28 +238,16 @@ RunResult RunClient(const ClientRun& run, const std::string& name, const fs::pat
     }
   }
 
-  std::vector<std::string> envStrings = {
-      "GALLOP_RESOURCE_DIR=" + resources.string(), "GALLOP_PERSISTENT_DIR=" + data.string(),
-      "DISPLAY=" + xvfb.Display(), "LIBGL_ALWAYS_SOFTWARE=1", "SDL_AUDIODRIVER=dummy",
-      // Mesa and X11 keep memory for the life of the process.
-      "ASAN_OPTIONS=detect_leaks=0"};
-  for (char** e = environ; *e != nullptr; ++e) {
-    const std::string entry = *e;
-    if (entry.rfind("GALLOP_", 0) != 0 && entry.rfind("DISPLAY=", 0) != 0 &&
-        entry.rfind("ASAN_OPTIONS=", 0) != 0)
-      envStrings.push_back(entry);
-  }
-  std::vector<char*> env;
-  env.reserve(envStrings.size() + 1);
-  for (std::string& entry : envStrings) env.push_back(entry.data());
-  env.push_back(nullptr);
+  std::vector<std::string> envStrings = e2e_test::ClientEnvironment(
+      {"GALLOP_RESOURCE_DIR=" + resources.string(), "GALLOP_PERSISTENT_DIR=" + data.string(),
+       "DISPLAY=" + xvfb.Display(), "LIBGL_ALWAYS_SOFTWARE=1", "SDL_AUDIODRIVER=dummy",
+       // Mesa and X11 keep memory for the life of the process.
+       "ASAN_OPTIONS=detect_leaks=0"});
+  const std::vector<char*> env = e2e_test::NullTerminated(envStrings);
   const std::string frames = std::to_string(run.frames);
   std::vector<std::string> argStrings = {
       GALLOP_CLIENT, "--frames", frames, "--screenshot-every", frames, "--screenshot-dir", shots.string()};
-  std::vector<char*> args;
-  args.reserve(argStrings.size() + 1);
-  for (std::string& arg : argStrings) args.push_back(arg.data());
-  args.push_back(nullptr);
+  const std::vector<char*> args = e2e_test::NullTerminated(argStrings);
 
   pid_t client = -1;
   if (posix_spawn(&client, GALLOP_CLIENT, nullptr, nullptr, args.data(), env.data()) != 0) {

@@ -15,25 +15,14 @@
 
 #include "devserver/DevServer.h"
 #include "devserver/HttpHost.h"
-#include "platform/text/Guid.h"
+#include "tests/e2e/ClientRun.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestCertificates.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-json ReadJson(const fs::path& file) {
-  std::ifstream in(file);
-  return json::parse(in);
-}
-
-void WriteJson(const fs::path& file, const json& value) {
-  std::ofstream(file) << value.dump(2);
-}
 
 std::string ReadAll(const fs::path& file) {
   std::ifstream in(file);
@@ -50,10 +39,7 @@ TEST(EndToEnd, AHeadlessGuestRunGoesOverTls) {
   fs::copy(GALLOP_RESOURCE_DIR, resources, fs::copy_options::recursive);
   fs::create_directories(data);
 
-  const json serverData = ReadJson(resources / "ServerDataAsset.asset.json");
-  DevServerSettings settings;
-  settings.protocol.bytes =
-      platform::Guid::Parse(serverData["fields"]["ProtocolVersion"].get<std::string>())->ToByteArray();
+  DevServerSettings settings = e2e_test::BuiltInServerSettings();
   settings.tls = {true, certificates.CertificateFile(), certificates.KeyFile()};
   DevServer server(settings);
   std::string error;
@@ -61,33 +47,20 @@ TEST(EndToEnd, AHeadlessGuestRunGoesOverTls) {
   HttpHost http(GALLOP_BUNDLE_DIR, WebAccountSettings{0, "e2e-web-key0"});
   ASSERT_TRUE(http.Start("127.0.0.1", 0, error)) << error;
 
-  json game = serverData;
-  game["fields"]["Port"] = server.Port();
+  e2e_test::PointCopiedResourcesAt(resources, server.Port(), http.Port());
+  json game = e2e_test::ReadJson(resources / "ServerDataAsset.asset.json");
   game["fields"]["UseTls"] = true;
   game["fields"]["TlsCaFile"] = certificates.CaFile();
-  WriteJson(resources / "ServerDataAsset.asset.json", game);
-  json bundles = ReadJson(resources / "AssetBundleDataAsset.asset.json");
-  bundles["fields"]["URL"] = "http://127.0.0.1:" + std::to_string(http.Port()) + "/bundles";
-  WriteJson(resources / "AssetBundleDataAsset.asset.json", bundles);
+  e2e_test::WriteJson(resources / "ServerDataAsset.asset.json", game);
 
-  std::vector<std::string> envStrings = {"GALLOP_RESOURCE_DIR=" + resources.string(),
-                                         "GALLOP_PERSISTENT_DIR=" + data.string(),
-                                         // OpenSSL keeps the random generator of the sign-in worker
-                                         // thread until that thread ends, after the stop.
-                                         "ASAN_OPTIONS=detect_leaks=0"};
-  for (char** e = environ; *e != nullptr; ++e) {
-    const std::string entry = *e;
-    if (entry.rfind("GALLOP_", 0) != 0 && entry.rfind("DISPLAY=", 0) != 0 &&
-        entry.rfind("ASAN_OPTIONS=", 0) != 0)
-      envStrings.push_back(entry);
-  }
-  std::vector<char*> env;
-  for (std::string& entry : envStrings) env.push_back(entry.data());
-  env.push_back(nullptr);
+  std::vector<std::string> envStrings = e2e_test::ClientEnvironment(
+      {"GALLOP_RESOURCE_DIR=" + resources.string(), "GALLOP_PERSISTENT_DIR=" + data.string(),
+       // OpenSSL keeps the random generator of the sign-in worker thread until that thread ends, after
+       // the stop.
+       "ASAN_OPTIONS=detect_leaks=0"});
+  const std::vector<char*> env = e2e_test::NullTerminated(envStrings);
   std::vector<std::string> argStrings = {GALLOP_CLIENT, "--headless", "--realtime"};
-  std::vector<char*> args;
-  for (std::string& arg : argStrings) args.push_back(arg.data());
-  args.push_back(nullptr);
+  const std::vector<char*> args = e2e_test::NullTerminated(argStrings);
   const std::string log = (root.Path() / "client.log").string();
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);

@@ -11,7 +11,6 @@
 #include "devserver/DevServer.h"
 #include "devserver/HttpHost.h"
 #include "platform/storage/Preferences.h"
-#include "platform/text/Guid.h"
 #include "tests/e2e/ClientRun.h"
 #include "tests/platform/window/XvfbServer.h"
 #include "tests/support/TempFolder.h"
@@ -68,11 +67,7 @@ TEST_P(WindowedLobbyTest, TheMainAndMailPagesHoldLegibleTexts) {
   const fs::path shots = root.Path() / "shots";
   fs::create_directories(data);
 
-  const nlohmann::json serverData =
-      e2e_test::ReadJson(fs::path(GALLOP_RESOURCE_DIR) / "ServerDataAsset.asset.json");
-  DevServerSettings settings;
-  settings.protocol.bytes =
-      platform::Guid::Parse(serverData["fields"]["ProtocolVersion"].get<std::string>())->ToByteArray();
+  DevServerSettings settings = e2e_test::BuiltInServerSettings();
   settings.stages.idleSeconds = 1.0;
   settings.stages.bettingSeconds = 600.0;
   DevServer server(settings);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,6 +13,7 @@
 #include "platform/window/Window.h"
 #include "ready/PaddockSubscriber.h"
 #include "tests/platform/window/XvfbServer.h"
+#include "tests/support/PngPixels.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {
@@ -24,18 +24,15 @@ struct Shot {
   int width = 0;
   int height = 0;
   std::vector<unsigned char> rgba;
-  const unsigned char* At(int x, int y) const { return &rgba[static_cast<size_t>((y * width + x) * 4)]; }
+  const unsigned char* At(int x, int y) const {
+    const std::size_t pixel =
+        static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+    return &rgba[pixel * 4];
+  }
 };
 
 Shot Load(const fs::path& file) {
-  Shot shot;
-  int channels = 0;
-  unsigned char* data = stbi_load(file.c_str(), &shot.width, &shot.height, &channels, 4);
-  if (data != nullptr) {
-    shot.rgba.assign(data, data + static_cast<ptrdiff_t>(shot.width) * shot.height * 4);
-    stbi_image_free(data);
-  }
-  return shot;
+  return LoadPngPixels<Shot>(file);
 }
 
 struct Box {
@@ -103,7 +100,7 @@ class WindowedReady : public SceneFixture, public ::testing::WithParamInterface<
   void TearDown() override { host_.reset(); }
 
   fs::path Screenshot(const std::string& name) {
-    const fs::path file = shots_ / (name + "-" + Language() + ".png");
+    fs::path file = shots_ / (name + "-" + Language() + ".png");
     host_->RequestScreenshot(file);
     Frame();
     return file;

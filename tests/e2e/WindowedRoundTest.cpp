@@ -16,7 +16,6 @@
 
 #include "devserver/DevServer.h"
 #include "devserver/HttpHost.h"
-#include "platform/text/Guid.h"
 #include "tests/e2e/ClientRun.h"
 #include "tests/platform/window/XvfbServer.h"
 #include "tests/support/TempFolder.h"
@@ -63,11 +62,7 @@ TEST(WindowedRound, EveryScenesShotHoldsItsParts) {
 
   TempFolder root("e2e-round-window");
   const fs::path shots = root.Path() / "shots";
-  const nlohmann::json serverData =
-      e2e_test::ReadJson(fs::path(GALLOP_RESOURCE_DIR) / "ServerDataAsset.asset.json");
-  DevServerSettings settings;
-  settings.protocol.bytes =
-      platform::Guid::Parse(serverData["fields"]["ProtocolVersion"].get<std::string>())->ToByteArray();
+  DevServerSettings settings = e2e_test::BuiltInServerSettings();
   // Betting stays open long enough for a slow (sanitized) client to reach the paddock and bet.
   settings.stages = {1.0, 45.0, 1.0};
   settings.entrantCount = 6;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/util/AssetBundleLoader.h"
 #include "core/CoreTypes.h"
+#include "core/util/AssetBundleLoader.h"
 #include "platform/content/BundleWriter.h"
 #include "platform/content/PlatformTypes.h"
 #include "platform/storage/AppFolders.h"

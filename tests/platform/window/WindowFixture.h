@@ -5,7 +5,6 @@
 // what was drawn from PNG screenshots.
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <array>
 #include <cstdint>
@@ -18,6 +17,7 @@
 #include "platform/window/Renderer.h"
 #include "platform/window/Window.h"
 #include "tests/platform/window/XvfbServer.h"
+#include "tests/support/PngPixels.h"
 #include "tests/support/TempFolder.h"
 
 namespace window_test {
@@ -52,13 +52,7 @@ struct Picture {
 };
 
 inline Picture LoadPicture(const std::filesystem::path& file) {
-  Picture picture;
-  int channels = 0;
-  stbi_uc* data = stbi_load(file.c_str(), &picture.width, &picture.height, &channels, 4);
-  if (data == nullptr) return picture;
-  picture.rgba.assign(data, data + static_cast<std::ptrdiff_t>(picture.width) * picture.height * 4);
-  stbi_image_free(data);
-  return picture;
+  return LoadPngPixels<Picture>(file);
 }
 
 class WindowTest : public ::testing::Test {
