@@ -7,6 +7,7 @@
 #include "core/data/GameDataManager.h"
 #include "core/data/TicketTypeName.h"
 #include "core/tables/TableManager.h"
+#include "core/ui/ClothNumberColor.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -30,12 +31,10 @@ void SetText(const platform::Weak<platform::ui::Text>& text, std::string value) 
 void Enable(const platform::Weak<platform::ui::Image>& image, bool enabled) {
   if (image) image->SetEnabled(enabled);
 }
-// A lane number stays legible on its cloth: navy on light cloths, white on dark ones.
 void ShowLane(const platform::Weak<platform::ui::Text>& text, int32_t lane, const glm::vec4& cloth) {
   if (!text) return;
   text->SetText(std::to_string(lane));
-  const float light = 0.299f * cloth.r + 0.587f * cloth.g + 0.114f * cloth.b;
-  text->SetColor(light > 0.62f ? platform::Color{0.078f, 0.118f, 0.165f, 1.0f} : platform::kColorWhite);
+  text->SetColor(ClothNumberColor(cloth));
 }
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "core/data/StadiumInterfaces.h"
 #include "core/sound/SoundManager.h"
 #include "core/tables/TableManager.h"
+#include "core/ui/ClothNumberColor.h"
 #include "core/util/AssetBundleLoader.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -23,12 +24,6 @@ void SetText(const ResultSubscriber::TextRef& text, std::string value) {
 template <typename T>
 T* At(const std::vector<platform::Weak<T>>& list, std::size_t index) {
   return index < list.size() ? list[index].Get() : nullptr;
-}
-
-// A lane number stays legible on its cloth: navy on light cloths, white on dark ones.
-platform::Color NumberOnCloth(const glm::vec4& cloth) {
-  const float light = 0.299f * cloth.r + 0.587f * cloth.g + 0.114f * cloth.b;
-  return light > 0.62f ? platform::Color{0.078f, 0.118f, 0.165f, 1.0f} : platform::kColorWhite;
 }
 
 std::string Lane(int16_t lane) {
@@ -68,7 +63,7 @@ void ResultSubscriber::FillPodium(const ResultPayouts& payouts) const {
     if (entrant == nullptr) continue;
     const glm::vec4 colour = entrant->FabricColor();
     if (k < _laneNumberTexts.size()) SetText(_laneNumberTexts[k], "No." + std::to_string(lane));
-    if (platform::ui::Text* number = At(_laneNumberTexts, k)) number->SetColor(NumberOnCloth(colour));
+    if (platform::ui::Text* number = At(_laneNumberTexts, k)) number->SetColor(ClothNumberColor(colour));
     if (platform::ui::Image* cloth = At(_clothImages, k))
       cloth->SetColor({colour.r, colour.g, colour.b, 1.0f});
     auto horse = tables != nullptr ? tables->GetHorseData(entrant->HorseNumber()) : nullptr;

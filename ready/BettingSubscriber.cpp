@@ -10,6 +10,7 @@
 #include "core/tables/PropertyInterfaces.h"
 #include "core/tables/TableManager.h"
 #include "core/ui/AScrollController.h"
+#include "core/ui/ClothNumberColor.h"
 #include "online/client/IReadyNetworkManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -129,11 +130,8 @@ void BettingSubscriber::OpenLanes() {
     const glm::vec4 cloth = entrant->FabricColor();
     if (at < _runnerChipImages.size() && _runnerChipImages[at])
       _runnerChipImages[at]->SetColor({cloth.r, cloth.g, cloth.b, 1.0f});
-    // The lane number stays readable on light and dark cloths alike.
-    const float light = 0.299f * cloth.r + 0.587f * cloth.g + 0.114f * cloth.b;
     if (at < _runnerChipTexts.size() && _runnerChipTexts[at])
-      _runnerChipTexts[at]->SetColor(light > 0.6f ? platform::Color{0.08f, 0.12f, 0.16f, 1.0f}
-                                                  : platform::Color{0.96f, 0.96f, 0.97f, 1.0f});
+      _runnerChipTexts[at]->SetColor(ClothNumberColor(cloth));
   }
   for (int32_t index = 0; index < kLanes; ++index) {
     const bool open = _laneOpen[static_cast<size_t>(index)];
