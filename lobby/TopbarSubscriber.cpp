@@ -1,5 +1,8 @@
 #include "lobby/TopbarSubscriber.h"
 
+#include <cstdint>
+#include <string>
+
 #include "core/data/GameDataManager.h"
 #include "core/data/ILobbyManager.h"
 #include "core/sound/PortraitManager.h"
@@ -15,6 +18,25 @@ namespace {
 
 void ShowBadge(const platform::Weak<platform::ui::Image>& badge, bool show) {
   if (platform::ui::Image* image = badge.Get()) image->SetEnabled(show);
+}
+
+// A counted badge: its count shows with the dot.
+void ShowBadge(const platform::Weak<platform::ui::Image>& badge,
+               const platform::Weak<platform::ui::Text>& count, bool show, int32_t waiting) {
+  ShowBadge(badge, show);
+  platform::ui::Text* text = count.Get();
+  if (text == nullptr) return;
+  text->SetEnabled(show);
+  if (show) text->SetText(waiting > 9 ? std::string("9+") : std::to_string(waiting));
+}
+
+// How many of a box's items are not yet received.
+template <typename GetItem>
+int32_t Unreceived(int32_t count, GetItem getItem) {
+  int32_t waiting = 0;
+  for (int32_t i = 0; i < count; ++i)
+    if (const auto item = getItem(i); item != nullptr && !item->IsReceive()) ++waiting;
+  return waiting;
 }
 
 bool RechargeDue(const IUserData& user) {
@@ -73,11 +95,15 @@ void TopbarSubscriber::RefreshMoeny() {
 }
 
 void TopbarSubscriber::RefreshPayoutNotice() {
-  ShowBadge(_payoutNoticeImage, _iPayoutDataList->IsPayout());
+  const GameDataManager& data = *GameDataManager::Instance();
+  ShowBadge(_payoutNoticeImage, _payoutNoticeCountText, _iPayoutDataList->IsPayout(),
+            Unreceived(data.PayoutListCount(), [&data](int32_t i) { return data.GetPayoutData(i); }));
 }
 
 void TopbarSubscriber::RefreshMailNotice() {
-  ShowBadge(_mailNoticeImage, _mailDataList->IsMail());
+  const GameDataManager& data = *GameDataManager::Instance();
+  ShowBadge(_mailNoticeImage, _mailNoticeCountText, _mailDataList->IsMail(),
+            Unreceived(data.MailListCount(), [&data](int32_t i) { return data.GetMailData(i); }));
 }
 
 void TopbarSubscriber::RefreshRechargingNotice() {
@@ -85,7 +111,8 @@ void TopbarSubscriber::RefreshRechargingNotice() {
 }
 
 void TopbarSubscriber::RefreshFriendNotice() {
-  ShowBadge(_friendNoticeImage, GameDataManager::Instance()->FriendRequestCount() > 0);
+  const int32_t requests = GameDataManager::Instance()->FriendRequestCount();
+  ShowBadge(_friendNoticeImage, _friendNoticeCountText, requests > 0, requests);
 }
 
 void TopbarSubscriber::RefreshMyDetail() {

@@ -59,6 +59,10 @@ class TopbarSubscriber : public platform::Component, public ITopbarSubscriber {
   platform::Weak<platform::ui::Image> _mailNoticeImage;
   platform::Weak<platform::ui::Image> _freeNoticeImage;
   platform::Weak<platform::ui::Image> _friendNoticeImage;
+  // The white counts on the payout, mail and friend badges (the free-coin badge is a plain dot).
+  platform::Weak<platform::ui::Text> _payoutNoticeCountText;
+  platform::Weak<platform::ui::Text> _mailNoticeCountText;
+  platform::Weak<platform::ui::Text> _friendNoticeCountText;
   platform::Weak<platform::ui::Toggle> _shopToggle;
   platform::Weak<platform::ui::RawImage> _portraitImage;
 

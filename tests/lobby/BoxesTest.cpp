@@ -74,12 +74,18 @@ TEST_F(MailPageTest, ReceiveAllCreditsEveryUnreceivedMailOnce) {
     if (!Data().GetMailData(i)->IsReceive()) due += Data().GetMailData(i)->Gold();
   }
   ASSERT_TRUE(Usable(kMail + "/ContentsPanel/ReceiveAll"));
+  // The badge counts the mails still waiting.
+  int32_t waiting = 0;
+  for (int32_t i = 0; i < Data().MailListCount(); ++i) waiting += Data().GetMailData(i)->IsReceive() ? 0 : 1;
+  ASSERT_GT(waiting, 0);
+  EXPECT_EQ(TextAt(kTabs + "MailTab/Badge/Count"), std::to_string(waiting));
   Tap(kMail + "/ContentsPanel/ReceiveAll");
   ASSERT_TRUE(RunUntil([&] { return user.Gold() == gold + due; }));
   ASSERT_TRUE(Settle());
   for (int k = 0; k < 4; ++k) EXPECT_FALSE(Drawn(Line(kMail, k) + "/Mark")) << k;
   EXPECT_FALSE(Usable(kMail + "/ContentsPanel/ReceiveAll"));
   EXPECT_FALSE(Drawn(kTabs + "MailTab/Badge"));
+  EXPECT_FALSE(Drawn(kTabs + "MailTab/Badge/Count"));
 }
 
 TEST_F(MailPageTest, TickedMailsAreDeletedInTickingOrder) {

@@ -47,8 +47,10 @@ TEST_F(LobbyTest, OpensOnTheMainPageWithTheBalancesAndTheLobbyMusic) {
   EXPECT_EQ(TextAt(Entry(3, "MinimumBet")), "10,000");
   // A new account has a welcome mail and its free coins are due.
   EXPECT_TRUE(Drawn(kTabs + "MailTab/Badge"));
+  EXPECT_EQ(TextAt(kTabs + "MailTab/Badge/Count"), "1");
   EXPECT_TRUE(Drawn(kTabs + "ShopTab/Badge"));
   EXPECT_FALSE(Drawn(kTabs + "PayoutTab/Badge"));
+  EXPECT_FALSE(Drawn(kTabs + "PayoutTab/Badge/Count"));
 }
 
 TEST_F(LobbyTest, StatePushesFlipTheEntrysMarksAndButtonAndItCountsDown) {

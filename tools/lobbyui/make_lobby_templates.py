@@ -95,8 +95,10 @@ def icon_button(name, x, y, size, icon, events, oid=None):
                   [obj("Icon", [fill(8), image(icon, colour=WHITE, raycast=False)])], oid=oid)
 
 
-def badge(name, x, y, oid):
-    return obj(name, [rect(x, y, 20, 20), image("LookBadge", raycast=False, cid=oid + "Image")], oid=oid)
+def badge(name, x, y, oid, counted=True):
+    """A red dot; a counted one carries its white count, which the top bar fills and shows with the dot."""
+    children = [value_text("Count", 0, 0, 20, 20, size=12, align=CENTRE, oid=oid + "Count")] if counted else None
+    return obj(name, [rect(x, y, 20, 20), image("LookBadge", raycast=False, cid=oid + "Image")], children, oid=oid)
 
 
 def panel(name, x, y, w, h, children, oid=None, components=None):
@@ -117,7 +119,7 @@ def tab(name, row, x, width, operation, on=False, badge_id=None, oid=None):
         label("Label", row, 4, 0, width - 8, 56, size=18),
     ]
     if badge_id:
-        children.append(badge("Badge", width - 22, 2, badge_id))
+        children.append(badge("Badge", width - 22, 2, badge_id, counted=badge_id != "freeBadge"))
     comps = [rect(x, 20, width, 56), image("LookTab", [12, 6, 12, 12]),
              {"type": "Toggle", "fields": {"isOn": on, "group": {"object": "tabs"}, "graphic": {"object": name + "Selected"}},
               "events": {"onValueChanged": [call("topbar", "TopbarSubscriber", operation)]}}]
@@ -164,6 +166,8 @@ def topbar():
             "_goldText": {"object": "gold"}, "_diaText": {"object": "dia"}, "_nickNameText": {"object": "nickName"},
             "_payoutNoticeImage": {"component": "payoutBadgeImage"}, "_mailNoticeImage": {"component": "mailBadgeImage"},
             "_freeNoticeImage": {"component": "freeBadgeImage"}, "_friendNoticeImage": {"component": "friendBadgeImage"},
+            "_payoutNoticeCountText": {"object": "payoutBadgeCount"}, "_mailNoticeCountText": {"object": "mailBadgeCount"},
+            "_friendNoticeCountText": {"object": "friendBadgeCount"},
             "_shopToggle": {"object": "shopTab"}, "_portraitImage": {"component": "portrait"}}}],
         children, oid="topbar")
     return root
