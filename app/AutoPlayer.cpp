@@ -43,7 +43,7 @@ std::string TextOf(platform::Engine& engine, const std::string& path) {
 std::string PathOf(const platform::GameObject& object) {
   std::string path = object.Name();
   for (const platform::Transform* up = object.GetTransform().Parent(); up != nullptr; up = up->Parent())
-    path = up->GetGameObject().Name() + "/" + path;
+    path.insert(0, up->GetGameObject().Name() + "/");
   return path;
 }
 

@@ -29,6 +29,7 @@ class MailPageTest : public LobbyTest {
   }
   std::vector<int64_t> MailNumbers() const {
     std::vector<int64_t> numbers;
+    numbers.reserve(static_cast<size_t>(Data().MailListCount()));
     for (int32_t i = 0; i < Data().MailListCount(); ++i)
       numbers.push_back(Data().GetMailData(i)->MailNumber());
     return numbers;

@@ -254,7 +254,7 @@ void AddGate(ContentTree& tree, const fs::path& root, const Stadium& stadium,
   shape.stall = stadium.spacing.horseSpace > 0.0f ? stadium.spacing.horseSpace : shape.stall;
   const std::string prefix = stadium.sceneName + "_Gate";
   auto mesh = [&](const std::string& part, const MeshBuilder& built) {
-    const std::string name = prefix + part;
+    std::string name = prefix + part;
     AddGenerated(map, "gate/" + name + ".glb", name, platform::AssetKind::Mesh, false, built.ToGlb(), source,
                  errors);
     return name;
@@ -376,6 +376,7 @@ void AddTrackContent(ContentTree& tree, const platform::TypeRegistry& types,
     }
   }
   std::vector<LaneSpacing> spacings;
+  spacings.reserve(stadiums.size());
   for (const Stadium& s : stadiums) spacings.push_back(s.spacing);
 
   auto tracksJson = ReadJson(trackTable->path, errors);
