@@ -269,7 +269,10 @@ def brief():
                 "_winImage": {"object": "briefWin"}, "_showImage": {"object": "briefShow"},
                 "_quinellaImage": {"object": "briefQuin"}, "_exactaImage": {"object": "briefExact"}}},
         ],
-        "children": [{"name": "Panel", "id": "briefPanel", "components": [stretched(), PANEL], "children": children}],
+        # The brief stands at its icon's centre; the panel hangs below the rank bar so no icon covers it.
+        "children": [{"name": "Panel", "id": "briefPanel",
+                      "components": [rect([0, 0], [1, 1], [0.5, 0.5], [0, -40], [0, 0]), PANEL],
+                      "children": children}],
     }
 
 
