@@ -71,6 +71,13 @@ struct ControllerTransition {
   std::string to;
 };
 
+struct ControllerScaleClip {
+  std::string name;
+  float duration = 0.0f;
+  std::vector<float> times;
+  std::vector<float> scales;
+};
+
 // Builds one controller entry by entry, so that a refused entry is reported at its own line.
 class AnimatorControllerBuilder {
  public:
@@ -78,6 +85,7 @@ class AnimatorControllerBuilder {
   virtual Status AddParameter(const ControllerParameter& parameter) = 0;
   virtual Status AddState(const ControllerState& state) = 0;
   virtual Status AddTransition(const ControllerTransition& transition) = 0;
+  virtual Status AddScaleClip(const ControllerScaleClip& clip) = 0;
   virtual std::shared_ptr<Asset> Finish() = 0;
 };
 

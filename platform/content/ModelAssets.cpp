@@ -121,16 +121,47 @@ Status AddTransition(const MemberReader& reader, AnimatorControllerBuilder& buil
   return status ? status : reader.Error(at, status.Message());
 }
 
+// A required list of numbers.
+Status Numbers(const MemberReader& reader, const json& entry, const std::string& at, std::string_view key,
+               std::vector<float>& out) {
+  if (!entry.contains(key)) return reader.Error(at, "'" + std::string(key) + "' is missing");
+  const json* list = nullptr;
+  Status status = reader.List(entry, at, key, list);
+  if (!status) return status;
+  const std::string listAt = JsonSource::Child(at, key);
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    if (!(*list)[i].is_number())
+      return reader.Error(JsonSource::Child(listAt, i), "'" + std::string(key) + "' holds numbers only");
+    out.push_back((*list)[i].get<float>());
+  }
+  return Status::Ok();
+}
+
+Status AddScaleClip(const MemberReader& reader, AnimatorControllerBuilder& builder, const json& entry,
+                    const std::string& at) {
+  Status status = reader.CheckObject(entry, at, "a scale clip", {"name", "duration", "times", "scales"});
+  ControllerScaleClip clip;
+  if (status) status = reader.Read(entry, at, "name", true, clip.name);
+  if (status) status = reader.Read(entry, at, "duration", true, clip.duration);
+  if (status) status = Numbers(reader, entry, at, "times", clip.times);
+  if (status) status = Numbers(reader, entry, at, "scales", clip.scales);
+  if (!status) return status;
+  status = builder.AddScaleClip(clip);
+  return status ? status : reader.Error(at, status.Message());
+}
+
 Result LoadController(const MemberReader& reader, const json& fields, const std::string& pointer,
                       std::string name, const ContentBindings& bindings) {
-  Status status =
-      reader.CheckObject(fields, pointer, "an animator controller", {"parameters", "states", "transitions"});
+  Status status = reader.CheckObject(fields, pointer, "an animator controller",
+                                     {"parameters", "states", "transitions", "scaleClips"});
   const json* parameters = nullptr;
   const json* states = nullptr;
   const json* transitions = nullptr;
+  const json* scaleClips = nullptr;
   if (status) status = reader.List(fields, pointer, "parameters", parameters);
   if (status) status = reader.List(fields, pointer, "states", states);
   if (status) status = reader.List(fields, pointer, "transitions", transitions);
+  if (status) status = reader.List(fields, pointer, "scaleClips", scaleClips);
   if (status && states->empty()) status = reader.Error(pointer, "an animator controller needs a state");
   if (!status) return Result::Error(status);
   if (!bindings.makeAnimatorController) {
@@ -145,6 +176,7 @@ Result LoadController(const MemberReader& reader, const json& fields, const std:
       {"parameters", {parameters, &AddParameter}},
       {"states", {states, &AddState}},
       {"transitions", {transitions, &AddTransition}},
+      {"scaleClips", {scaleClips, &AddScaleClip}},
   };
   for (const auto& [key, list] : lists) {
     const std::string at = JsonSource::Child(pointer, key);

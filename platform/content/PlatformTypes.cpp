@@ -27,6 +27,9 @@ class ControllerBuilder final : public AnimatorControllerBuilder {
   Status AddTransition(const ControllerTransition& transition) override {
     return controller_->AddTransition({transition.from, transition.trigger, transition.to});
   }
+  Status AddScaleClip(const ControllerScaleClip& clip) override {
+    return controller_->AddScaleClip({clip.name, clip.duration, clip.times, clip.scales});
+  }
   std::shared_ptr<Asset> Finish() override { return std::move(controller_); }
 
  private:

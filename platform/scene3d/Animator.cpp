@@ -7,6 +7,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Reflection.h"
+#include "platform/engine/Transform.h"
 #include "platform/scene3d/Mesh.h"
 #include "platform/scene3d/MeshRenderer.h"
 
@@ -133,6 +134,20 @@ void Animator::Pose() {
     for (const NodeRotationTrack& track : clip->tracks)
       renderer->SetNodeRotation(track.node, SampleRotation(track, t));
   }
+  if (const AnimatorScaleClip* scaleClip = bound_->FindScaleClip(clipName)) {
+    Transform& transform = GetTransform();
+    if (!restScale_) restScale_ = transform.LocalScale();
+    transform.SetLocalScale(*restScale_ * SampleScale(*scaleClip, stateTime_));
+  } else if (restScale_) {
+    GetTransform().SetLocalScale(*restScale_);
+    restScale_.reset();
+  }
+}
+
+void Animator::OnDisable() {
+  if (!restScale_) return;
+  GetTransform().SetLocalScale(*restScale_);
+  restScale_.reset();
 }
 
 void Animator::Bind() {

@@ -32,7 +32,9 @@ struct AnimatorCall {
 // takes its calls), with a warning the first time when a controller is set. Every call is recorded in
 // order; the record keeps the latest kHistoryLength calls so that per-step speeds cost no memory growth.
 // Each frame the current state's clip, looping, poses the nodes of every mesh renderer on this object
-// and below it (down to objects with an animator of their own) whose mesh has a clip of that name.
+// and below it (down to objects with an animator of their own) whose mesh has a clip of that name; when
+// the controller carries a scale clip of that name, it scales this object (a UI element, say) from the
+// scale it had when first posed, and disabling the animator puts that scale back.
 class Animator : public Component {
  public:
   static constexpr std::size_t kHistoryLength = 256;
@@ -65,6 +67,7 @@ class Animator : public Component {
  protected:
   void Awake() override;
   void Update() override;
+  void OnDisable() override;
 
  private:
   struct Parameter {
@@ -99,6 +102,7 @@ class Animator : public Component {
   std::size_t historyNext_ = 0;
   std::vector<MeshRenderer*> targets_;  // gathered each frame; the capacity stays
   std::optional<std::size_t> posedState_;
+  std::optional<float> restScale_;  // set while a scale clip poses this object
 };
 
 }  // namespace platform

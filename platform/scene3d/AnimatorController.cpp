@@ -53,6 +53,47 @@ Status AnimatorController::AddTransition(AnimatorTransition transition) {
   return Status::Ok();
 }
 
+Status AnimatorController::AddScaleClip(AnimatorScaleClip clip) {
+  const std::string where = "animator controller '" + Name() + "': ";
+  if (clip.name.empty()) return Status::Error(where + "a scale clip needs a name");
+  if (FindScaleClip(clip.name)) return Status::Error(where + "scale clip '" + clip.name + "' declared twice");
+  const std::string of = where + "scale clip '" + clip.name + "' ";
+  if (!std::isfinite(clip.duration) || clip.duration <= 0.0f)
+    return Status::Error(of + "needs a positive duration");
+  if (clip.times.empty() || clip.times.size() != clip.scales.size())
+    return Status::Error(of + "needs as many scales as times, and at least one");
+  if (clip.times.front() != 0.0f) return Status::Error(of + "must start at time 0");
+  for (std::size_t i = 0; i < clip.times.size(); ++i) {
+    if (!std::isfinite(clip.scales[i])) return Status::Error(of + "has a scale that is not finite");
+    const bool increasing = i == 0 || clip.times[i] > clip.times[i - 1];
+    if (!increasing || !(clip.times[i] < clip.duration))
+      return Status::Error(of + "needs times strictly increasing and within its duration");
+  }
+  scaleClips_.push_back(std::move(clip));
+  return Status::Ok();
+}
+
+const AnimatorScaleClip* AnimatorController::FindScaleClip(std::string_view name) const {
+  for (const AnimatorScaleClip& clip : scaleClips_) {
+    if (clip.name == name) return &clip;
+  }
+  return nullptr;
+}
+
+float SampleScale(const AnimatorScaleClip& clip, float t) {
+  if (clip.times.empty()) return 1.0f;
+  t = std::fmod(t, clip.duration);
+  if (t < 0.0f) t += clip.duration;
+  std::size_t next = 0;
+  while (next < clip.times.size() && clip.times[next] <= t) ++next;
+  const std::size_t from = next - 1;  // times[0] is 0, so next >= 1
+  const float start = clip.times[from];
+  const float end = next < clip.times.size() ? clip.times[next] : clip.duration;
+  const float to = next < clip.times.size() ? clip.scales[next] : clip.scales.front();
+  const float along = end > start ? (t - start) / (end - start) : 0.0f;
+  return clip.scales[from] + (to - clip.scales[from]) * along;
+}
+
 std::optional<std::size_t> AnimatorController::FindParameter(std::string_view name) const {
   for (std::size_t i = 0; i < parameters_.size(); ++i) {
     if (parameters_[i].name == name) return i;

@@ -15,6 +15,8 @@
 #include "platform/window/PixelAssets.h"
 #include "platform/window/WindowHost.h"
 #include "race/RaceManager.h"
+#include "race/RacePageParts.h"
+#include "race/RacePageSubscriber.h"
 #include "race/RaceStates.h"
 #include "tests/platform/window/XvfbServer.h"
 #include "tests/support/PngPixels.h"
@@ -163,6 +165,41 @@ TEST_F(RaceShotTest, TheRaceIsFilmedFromTheGateToTheRunIn) {
   }
   for (std::size_t i = 1; i < shots.size(); ++i)
     EXPECT_GT(Differing(shots[i - 1], shots[i]), 1280 * 720 / 10) << "a cut at the trigger box " << i;
+}
+
+// The brief opened from the first icon shows the horse's grade badge; a marker's luck halo swells.
+TEST_F(RaceShotTest, TheBriefShowsItsGradeBadgeAndTheLuckHaloPulses) {
+  ASSERT_NO_FATAL_FAILURE(StartRace(1));
+  RaceManager* manager = Manager();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_TRUE(
+      Until([&] { return manager->RaceStateIndex() >= static_cast<int32_t>(RaceStateEnum::StartRace); }));
+  Seconds(2.0);
+  auto* page = FindComponent<RacePageSubscriber>();
+  ASSERT_NE(page, nullptr);
+  HorseBriefSubscriber& brief = *page->_horseBriefSub;
+  brief.OnShowInfomation(0, &page->_horseIconSubs[0]->GetTransform());
+  ASSERT_TRUE(brief.GetGameObject().ActiveInHierarchy());
+  EXPECT_NE(brief._gradeImage->Sprite(), nullptr);
+  for (const char* name : {"race-brief", "race-brief-halo"}) {
+    for (auto& marker : page->_horseMarkerSubs) marker->SetBuff(true, true);
+    Shot(name);
+    Seconds(0.15);
+  }
+  RaceHorseMarkerSubscriber* shown = nullptr;
+  for (auto& marker : page->_horseMarkerSubs)
+    if (shown == nullptr && marker->GetGameObject().ActiveInHierarchy()) shown = marker.Get();
+  ASSERT_NE(shown, nullptr);
+  const platform::Transform& halo = shown->_buffImage->GetTransform();
+  float least = halo.LocalScale();
+  float most = least;
+  for (int frame = 0; frame < 12; ++frame) {
+    shown->SetBuff(true, true);
+    Frame();
+    least = std::min(least, halo.LocalScale());
+    most = std::max(most, halo.LocalScale());
+  }
+  EXPECT_GT(most, least) << "the halo moves";
 }
 
 // The page's texts in Vietnamese and Thai, with paying tickets on every lane.

@@ -10,6 +10,7 @@
 #include "core/util/AssetBundleLoader.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/scene3d/Animator.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -117,6 +118,44 @@ TEST_F(RacePageTest, MarkersShowTheFirstFiveWithTheLeaderOnTop) {
   EXPECT_TRUE(buff(7)->Enabled());
   EXPECT_EQ(buff(7)->GetColor(), (platform::Color{250 / 255.0f, 85 / 255.0f, 85 / 255.0f, 1.0f}));
   EXPECT_FALSE(buff(1)->Enabled());
+  // The buff pulses only while it is shown; every marker has its pulse.
+  for (std::size_t i = 0; i < page_->_horseMarkerSubs.size(); ++i) {
+    const RaceHorseMarkerSubscriber& marker = *page_->_horseMarkerSubs[i];
+    ASSERT_TRUE(marker._buffAnimator) << i;
+    EXPECT_EQ(&marker._buffAnimator->GetGameObject(), &marker._buffImage->GetGameObject()) << i;
+    EXPECT_EQ(marker._buffAnimator->Enabled(), marker._buffImage->Enabled()) << i;
+  }
+  platform::Animator& pulse = *page_->_horseMarkerSubs[3]->_buffAnimator;
+  EXPECT_EQ(pulse.CurrentClip(), "BuffPulse");
+  RunFor(0.15);
+  EXPECT_GT(pulse.GetTransform().LocalScale(), 1.0f);
+  page_->_horseMarkerSubs[3]->SetBuff(false, false);
+  EXPECT_FALSE(pulse.Enabled());
+  EXPECT_FLOAT_EQ(pulse.GetTransform().LocalScale(), 1.0f);
+}
+
+// The brief opened from an icon shows that horse's grade badge; the badges are listed in grade order.
+TEST_F(RacePageTest, BriefShowsTheGradeBadgeOfTheHorse) {
+  StoreRanking({Order({1})});
+  StoreBets({}, {});
+  ASSERT_NE(MakePage(), nullptr);
+  HorseBriefSubscriber& brief = *page_->_horseBriefSub;
+  ASSERT_EQ(brief._gradeTextures.size(), 5u);
+  const std::string letters = "SABCD";
+  for (std::size_t grade = 0; grade < letters.size(); ++grade) {
+    ASSERT_NE(brief._gradeTextures[grade], nullptr) << grade;
+    EXPECT_EQ(brief._gradeTextures[grade]->Name(), std::string("Grade") + letters[grade]);
+  }
+  const IStadiumData& stadium = GameDataManager::Instance()->CurrentStadiumData();
+  for (int32_t index = 0; index < 12; ++index) {
+    auto entrant = stadium.GetEntrantData(index);
+    if (entrant == nullptr) continue;
+    auto horse = TableManager::Instance()->GetHorseData(entrant->HorseNumber());
+    ASSERT_NE(horse, nullptr) << index;
+    brief.OnShowInfomation(index, &page_->_horseIconSubs[static_cast<std::size_t>(index)]->GetTransform());
+    EXPECT_EQ(brief._gradeImage->Sprite(), brief._gradeTextures[static_cast<std::size_t>(horse->Grade())])
+        << index;
+  }
 }
 
 // Icons slide at 500 px/s on a 1,280 px screen; one sent elsewhere mid-slide starts from where it is,

@@ -165,13 +165,16 @@ def marker(k):
             rect([0, 0], [0, 0], [0.5, 0], [0, 0], [40, 40]),
             {"type": "RaceHorseMarkerSubscriber", "fields": {
                 "_horseColorImage": {"object": f"markerCloth{k}"}, "_horseLaneNumberText": {"object": f"markerNumber{k}"},
-                "_buffImage": {"object": f"markerBuff{k}"}, "_buffAnimator": None}},
+                "_buffImage": {"object": f"markerBuff{k}"}, "_buffAnimator": {"component": f"markerPulse{k}"}}},
         ],
         "children": [
             {"name": "Buff", "id": f"markerBuff{k}", "components": [
                 rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [14, 14]),
                 {"type": "Image", "enabled": False, "fields": {"sprite": {"asset": "LookChip"},
-                                                               "border": [14, 14, 14, 14], "raycastTarget": False}}]},
+                                                               "border": [14, 14, 14, 14], "raycastTarget": False}},
+                # Runs only while the buff is shown (the marker enables it with the image).
+                {"type": "Animator", "id": f"markerPulse{k}", "enabled": False,
+                 "fields": {"controller": {"asset": "MarkerBuffAnimator"}}}]},
             {"name": "Cloth", "id": f"markerCloth{k}", "components": [
                 stretched(),
                 {"type": "Image", "fields": {"sprite": {"asset": "LookChip"}, "border": [14, 14, 14, 14],
@@ -179,6 +182,13 @@ def marker(k):
             {"name": "Number", "id": f"markerNumber{k}", "components": [stretched(), text(str(k), 22)]},
         ],
     }
+
+
+def buff_animator():
+    # The luck halo behind a marker swells and settles every 0.6 s.
+    return {"type": "AnimatorController", "fields": {
+        "states": [{"name": "Pulse", "clip": "BuffPulse"}],
+        "scaleClips": [{"name": "BuffPulse", "duration": 0.6, "times": [0, 0.3], "scales": [1, 1.18]}]}}
 
 
 def bet_row(i):
@@ -250,7 +260,8 @@ def brief():
         "components": [
             rect([0.5, 0], [0.5, 0], [0.5, 1], [0, -36], [300, 210]),
             {"type": "HorseBriefSubscriber", "fields": {
-                "_childTrans": {"object": "briefPanel"}, "_gradeTextures": [],
+                "_childTrans": {"object": "briefPanel"},
+                "_gradeTextures": [{"asset": f"Grade{g}"} for g in "SABCD"],
                 "_gradeImage": {"object": "grade"}, "_horseNameText": {"object": "briefName"},
                 "_horseStyleText": {"object": "briefStyle"}, "_conText": {"object": "briefCon"},
                 "_strText": {"object": "briefStr"}, "_aglText": {"object": "briefAgl"},
@@ -258,7 +269,10 @@ def brief():
                 "_winImage": {"object": "briefWin"}, "_showImage": {"object": "briefShow"},
                 "_quinellaImage": {"object": "briefQuin"}, "_exactaImage": {"object": "briefExact"}}},
         ],
-        "children": [{"name": "Panel", "id": "briefPanel", "components": [stretched(), PANEL], "children": children}],
+        # The brief stands at its icon's centre; the panel hangs below the rank bar so no icon covers it.
+        "children": [{"name": "Panel", "id": "briefPanel",
+                      "components": [rect([0, 0], [1, 1], [0.5, 0.5], [0, -40], [0, 0]), PANEL],
+                      "children": children}],
     }
 
 
@@ -335,6 +349,7 @@ def outputs():
         files[os.path.join("map", f"track_0{n}", f"Track_0{n}_StartDirecting.asset.json")] = start_directing()
     files[os.path.join("raceui", "RacePage.template.json")] = race_page()
     files[os.path.join("raceui", "CountDown.template.json")] = count_down()
+    files[os.path.join("raceui", "MarkerBuffAnimator.asset.json")] = buff_animator()
     return {path: json.dumps(data, indent=1, ensure_ascii=False) + "\n" for path, data in files.items()}
 
 

@@ -8,7 +8,7 @@ so they are written from this script rather than by hand; change the layout here
     tools/readyui/make_ready_content.py
 
 The results are committed; the build only checks and packs them. Needs Debian's python3-cairo for the
-grade and minimap pictures.
+minimap pictures; the grade badges come from tools/lookkit/draw_grade_badges.py.
 """
 
 import json
@@ -629,27 +629,6 @@ def draw_minimap(path, points):
     surface.write_to_png(str(path))
 
 
-def draw_grade(path, letter, colour):
-    size = 64
-    surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, size, size)
-    ctx = cairo.Context(surface)
-    r, g, b = (int(colour[i:i + 2], 16) / 255 for i in (1, 3, 5))
-    ctx.arc(size / 2, size / 2, size / 2 - 3, 0, 2 * math.pi)
-    ctx.set_source_rgb(r, g, b)
-    ctx.fill_preserve()
-    ctx.set_line_width(3)
-    ctx.set_source_rgba(1, 1, 1, 0.85)
-    ctx.stroke()
-    ctx.select_font_face("DejaVu Sans", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
-    ctx.set_font_size(38)
-    ext = ctx.text_extents(letter)
-    ctx.move_to(size / 2 - ext.x_bearing - ext.width / 2, size / 2 - ext.y_bearing - ext.height / 2)
-    ctx.set_source_rgb(1, 1, 1)
-    ctx.show_text(letter)
-    path.parent.mkdir(parents=True, exist_ok=True)
-    surface.write_to_png(str(path))
-
-
 def stadium_scene(name, ground):
     return {"scene": name, "objects": [
         {"name": "Main Camera", "position": [0, 12, -40], "rotation": [15, 0, 0],
@@ -665,8 +644,6 @@ def main():
     write(ready / "BettingPage.template.json", betting_page())
     write(ready / "BettingStatusPage.template.json", betting_status_page())
     write(ready / "HorseListPage.template.json", horse_list_page())
-    for letter, colour in zip("SABCD", ["#C9A227", "#D9534F", "#2E9150", "#3B7DD8", "#6B7280"]):
-        draw_grade(ready / "grade" / f"Grade{letter}.png", letter, colour)
     write(CONTENT / "gamescene" / "Ready.scene.json", ready_scene())
 
     for n, scale in ((1, 1.0), (2, 1.2), (3, 1.4)):

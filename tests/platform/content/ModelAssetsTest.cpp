@@ -151,6 +151,14 @@ TEST(ModelAssetErrors, EachNamesTheFileAndLine) {
        "{\"type\": \"AnimatorController\", \"fields\": {\"states\": [{\"name\": \"I\", \"clip\": \"I\"}],\n"
        "\"parameters\": [{\"name\": \"Run\", \"type\": \"bool\"}]}}",
        "a \"trigger\" or a \"float\"", 2},
+      {"scale clip with a key past its end",
+       "{\"type\": \"AnimatorController\", \"fields\": {\"states\": [{\"name\": \"I\", \"clip\": \"I\"}],\n"
+       "\"scaleClips\": [{\"name\": \"I\", \"duration\": 0.5, \"times\": [0, 0.5], \"scales\": [1, 2]}]}}",
+       "times strictly increasing and within its duration", 2},
+      {"unknown scale clip key",
+       "{\"type\": \"AnimatorController\", \"fields\": {\"states\": [{\"name\": \"I\", \"clip\": \"I\"}],\n"
+       "\"scaleClips\": [{\"name\": \"I\", \"duration\": 0.5, \"alpha\": [1]}]}}",
+       "unknown key 'alpha' of a scale clip", 2},
       {"material colour", "{\"type\": \"Material\",\n\"fields\": {\"color\": \"red\"}}", "'color'", 2},
       {"material texture of another kind",
        "{\"type\": \"Material\",\n\"fields\": {\"texture\": {\"asset\": \"Tune\"}}}", "is not a texture", 2},

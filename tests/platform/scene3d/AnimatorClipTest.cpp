@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
+#include <utility>
 
 #include "platform/engine/Engine.h"
 #include "platform/scene3d/Animator.h"
@@ -115,6 +117,52 @@ TEST_F(AnimatorClipTest, TheSpeedParameterScalesThePlaybackAndASwitchChangesTheC
   engine_.Step(1.0);
   EXPECT_LT(Apart(body_->NodeRotation(1), AngleAxis(60, kAxisZ)), 0.01f);
   EXPECT_FLOAT_EQ(animator_->StateTime(), 0.625f);
+}
+
+// A scale clip poses the animator's own object (no mesh needed): 1 -> 1.5 over 0.4 s, then back to 1
+// by the loop's end at 0.6 s. Disabling the animator gives the object its own scale back.
+TEST(AnimatorScaleClip, ScalesItsObjectLoopingAndRestoresItWhenDisabled) {
+  Engine engine;
+  auto controller = std::make_shared<AnimatorController>("Pulse");
+  ASSERT_TRUE(controller->AddState({"Pulse", "pulse", 1.0f, ""}).IsOk());
+  ASSERT_TRUE(controller->AddScaleClip({"pulse", 0.6f, {0.0f, 0.4f}, {1.0f, 1.5f}}).IsOk());
+  GameObject* halo = engine.CreateGameObject("Halo");
+  halo->GetTransform().SetLocalScale(2.0f);
+  auto* animator = halo->AddComponent<Animator>();
+  animator->SetController(controller);
+  const std::pair<double, float> steps[] = {{0.2, 2.5f}, {0.2, 3.0f}, {0.1, 2.5f}, {0.2, 2.25f}};
+  for (const auto& [seconds, scale] : steps) {
+    engine.Step(seconds);
+    EXPECT_NEAR(halo->GetTransform().LocalScale(), scale, 1e-4f) << animator->StateTime();
+  }
+  animator->SetEnabled(false);
+  EXPECT_FLOAT_EQ(halo->GetTransform().LocalScale(), 2.0f);
+  engine.Step(0.1);
+  EXPECT_FLOAT_EQ(halo->GetTransform().LocalScale(), 2.0f);
+  animator->SetEnabled(true);
+  engine.Step(0.1);
+  EXPECT_GT(halo->GetTransform().LocalScale(), 2.0f);
+}
+
+TEST(AnimatorScaleClip, RefusesClipsThatCannotLoop) {
+  const std::vector<std::pair<const char*, AnimatorScaleClip>> cases = {
+      {"no name", {"", 1.0f, {0.0f}, {1.0f}}},
+      {"no duration", {"c", 0.0f, {0.0f}, {1.0f}}},
+      {"no key", {"c", 1.0f, {}, {}}},
+      {"scales and times differ", {"c", 1.0f, {0.0f, 0.5f}, {1.0f}}},
+      {"first key after 0", {"c", 1.0f, {0.5f}, {1.0f}}},
+      {"keys out of order", {"c", 1.0f, {0.0f, 0.5f, 0.25f}, {1.0f, 1.0f, 1.0f}}},
+      {"key at the end", {"c", 1.0f, {0.0f, 1.0f}, {1.0f, 2.0f}}},
+      {"scale not finite", {"c", 1.0f, {0.0f}, {std::numeric_limits<float>::infinity()}}},
+  };
+  for (const auto& [what, clip] : cases) {
+    AnimatorController controller("Pulse");
+    EXPECT_FALSE(controller.AddScaleClip(clip).IsOk()) << what;
+    EXPECT_TRUE(controller.ScaleClips().empty()) << what;
+  }
+  AnimatorController controller("Pulse");
+  ASSERT_TRUE(controller.AddScaleClip({"c", 1.0f, {0.0f}, {1.0f}}).IsOk());
+  EXPECT_FALSE(controller.AddScaleClip({"c", 1.0f, {0.0f}, {1.0f}}).IsOk()) << "declared twice";
 }
 
 TEST(MeshModel, RefusesHierarchiesAndClipsThatPointOutside) {
