@@ -44,10 +44,10 @@ void RegisterPlatformTypes() {
 
   ContentBindings& bindings = Bindings();
   // The UI model keeps only a picture's size; the pixels are for a drawing backend to take.
-  bindings.makeTexture = [](std::string name, DecodedImage image) -> std::shared_ptr<Asset> {
+  bindings.makeTexture = [](std::string name, const DecodedImage& image) -> std::shared_ptr<Asset> {
     return std::make_shared<ui::Texture>(std::move(name), image.width, image.height);
   };
-  bindings.makeFont = [](std::string name, Bytes) -> std::shared_ptr<Asset> {
+  bindings.makeFont = [](std::string name, const Bytes& /*data*/) -> std::shared_ptr<Asset> {
     return std::make_shared<ui::Font>(std::move(name));
   };
   bindings.makeAudioClip = [](std::string name, DecodedSound sound) -> std::shared_ptr<Asset> {
@@ -63,7 +63,7 @@ void RegisterPlatformTypes() {
     return Loaded<std::shared_ptr<Asset>>::Ok(std::move(mesh));
   };
   // Materials keep their colour only: the picture is checked and loaded, but nothing draws it yet.
-  bindings.makeMaterial = [](std::string name, DecodedMaterial material) -> std::shared_ptr<Asset> {
+  bindings.makeMaterial = [](std::string name, const DecodedMaterial& material) -> std::shared_ptr<Asset> {
     return std::make_shared<Material>(std::move(name), material.color);
   };
   bindings.makeAnimatorController = [](std::string name) -> std::unique_ptr<AnimatorControllerBuilder> {

@@ -13,7 +13,6 @@ namespace {
 
 using platform::AnimatorController;
 using platform::Material;
-using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 constexpr std::string_view kCoat =

@@ -28,8 +28,8 @@ std::vector<std::string> Read(const MeshBuilder& numbers, const GateShape& shape
     if (v[i].z * side <= 0.0f || std::abs(x - shape.StallX(stall)) > shape.stall * 0.5f) continue;
     // The viewer's right is -x in front of the gate and +x behind it.
     const float u0 = -side * v[i].x, u1 = -side * v[i + 2].x;
-    cells.push_back({std::min(u0, u1), std::max(u0, u1), std::max(v[i].y, v[i + 2].y),
-                     std::min(v[i].y, v[i + 2].y)});
+    cells.push_back(
+        {std::min(u0, u1), std::max(u0, u1), std::max(v[i].y, v[i + 2].y), std::min(v[i].y, v[i + 2].y)});
   }
   if (cells.empty()) return {};
   float left = cells[0].left, top = cells[0].top, size = cells[0].top - cells[0].bottom;
