@@ -45,14 +45,20 @@ bool TickNumber(std::vector<int64_t>& ticked, int64_t number);
 // Unticks an entry's number; false when it was not ticked.
 bool UntickNumber(std::vector<int64_t>& ticked, int64_t number);
 
-// Whether any of the `count` entries that `entry(index)` gives (null for none) is not received yet.
+// How many of the `count` entries that `entry(index)` gives (null for none) are not received yet.
 template <typename Entry>
-bool AnyUnreceived(int32_t count, Entry entry) {
+int32_t CountUnreceived(int32_t count, Entry entry) {
+  int32_t waiting = 0;
   for (int32_t i = 0; i < count; ++i) {
     const auto found = entry(i);
-    if (found != nullptr && !found->IsReceive()) return true;
+    if (found != nullptr && !found->IsReceive()) ++waiting;
   }
-  return false;
+  return waiting;
+}
+
+template <typename Entry>
+bool AnyUnreceived(int32_t count, Entry entry) {
+  return CountUnreceived(count, entry) > 0;
 }
 
 // An amount of the contents panel: its mark and "{0:n0}" text, or both hidden and emptied (null).

@@ -8,6 +8,7 @@
 #include "core/sound/PortraitManager.h"
 #include "core/sound/SoundManager.h"
 #include "core/util/SystemTime.h"
+#include "lobby/LobbyLists.h"
 #include "online/client/ILobbyNetworkManager.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/Graphic.h"
@@ -28,15 +29,6 @@ void ShowBadge(const platform::Weak<platform::ui::Image>& badge,
   if (text == nullptr) return;
   text->SetEnabled(show);
   if (show) text->SetText(waiting > 9 ? std::string("9+") : std::to_string(waiting));
-}
-
-// How many of a box's items are not yet received.
-template <typename GetItem>
-int32_t Unreceived(int32_t count, GetItem getItem) {
-  int32_t waiting = 0;
-  for (int32_t i = 0; i < count; ++i)
-    if (const auto item = getItem(i); item != nullptr && !item->IsReceive()) ++waiting;
-  return waiting;
 }
 
 bool RechargeDue(const IUserData& user) {
@@ -97,13 +89,13 @@ void TopbarSubscriber::RefreshMoeny() {
 void TopbarSubscriber::RefreshPayoutNotice() {
   const GameDataManager& data = *GameDataManager::Instance();
   ShowBadge(_payoutNoticeImage, _payoutNoticeCountText, _iPayoutDataList->IsPayout(),
-            Unreceived(data.PayoutListCount(), [&data](int32_t i) { return data.GetPayoutData(i); }));
+            CountUnreceived(data.PayoutListCount(), [&data](int32_t i) { return data.GetPayoutData(i); }));
 }
 
 void TopbarSubscriber::RefreshMailNotice() {
   const GameDataManager& data = *GameDataManager::Instance();
   ShowBadge(_mailNoticeImage, _mailNoticeCountText, _mailDataList->IsMail(),
-            Unreceived(data.MailListCount(), [&data](int32_t i) { return data.GetMailData(i); }));
+            CountUnreceived(data.MailListCount(), [&data](int32_t i) { return data.GetMailData(i); }));
 }
 
 void TopbarSubscriber::RefreshRechargingNotice() {

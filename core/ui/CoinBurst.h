@@ -12,9 +12,8 @@ class RectTransform;
 
 // A burst of coins: every child coin flies out from _origin and slows into where the template placed
 // it, arriving after _flightTime, then drops from there under _gravity (pixels/s²) and fades out until
-// _duration. Positions are
-// the coins' anchored positions (pixels, y up). Starts each time its object shows, on the frame clock;
-// at the end the coins are left transparent.
+// _duration. Positions are the coins' anchored positions (pixels, y up). Starts each time its object
+// shows, on the frame clock; at the end the coins are left transparent.
 class CoinBurst : public platform::Component {
  public:
   glm::vec2 _origin{0.0f, 0.0f};
