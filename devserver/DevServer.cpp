@@ -51,6 +51,11 @@ DevServer::DevServer(DevServerSettings settings)
 
   server_.OnClientJoin = [this](HostID host) { OnJoin(host); };
   server_.OnClientLeave = [this](HostID host, const platform::net::ErrorInfo&) { OnLeave(host); };
+  // The network layer already limits a full server's refusals to one report a second.
+  server_.OnWarning = [](const platform::net::ErrorInfo& info) {
+    if (info.type == platform::net::ErrorType::ServerFull)
+      platform::LogWarning("devserver: {}", info.comment);
+  };
   server_.AttachProxy(proxy_);
   server_.AttachStub(stub_);
   BindAccount();
@@ -70,6 +75,7 @@ bool DevServer::Start(std::string& error) {
   params.address = settings_.address;
   params.port = settings_.port;
   params.tls = settings_.tls;
+  params.maxClients = settings_.maxClients;
   platform::net::ErrorInfo failure;
   if (!server_.Start(params, &failure)) {
     error = failure.comment.empty() ? platform::net::ToString(failure.type) : failure.comment;

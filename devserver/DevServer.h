@@ -26,6 +26,7 @@ struct DevServerSettings {
   platform::net::Guid protocol;
   std::string address = "127.0.0.1";
   uint16_t port = 0;                     // 0: any free port
+  std::size_t maxClients = 4096;         // players connected at once; more are refused (and logged)
   platform::net::TlsServerSettings tls;  // TLS on the game link when enabled
   GameTables tables = DefaultTables();
   // Key points per track number; a track without them gets an oval of its table length.

@@ -44,6 +44,8 @@ Options:
   --bundles DIR         folder served under /bundles/ (default: the build's bundles when present)
   --idle S, --betting S, --racing S
                         stage durations in seconds (default 20, 60, 90)
+  --max-clients N       players connected at once (default 4096); more are refused, and the refusals
+                        logged at most once a second with their count
   --entrants N          runners per race, 3 to 12 (default 8)
   --seed N              seed of the races (default 1)
   --version-code N      oldest client version code accepted (default 1)
@@ -148,6 +150,10 @@ int main(int argc, char** argv) {
         settings.stages.bettingSeconds = std::stod(value());
       } else if (arg == "--racing") {
         settings.stages.racingSeconds = std::stod(value());
+      } else if (arg == "--max-clients") {
+        const unsigned long count = std::stoul(value());
+        if (count == 0) throw std::invalid_argument("--max-clients must be at least 1");
+        settings.maxClients = count;
       } else if (arg == "--entrants") {
         settings.entrantCount = static_cast<int16_t>(std::stoi(value()));
       } else if (arg == "--seed") {

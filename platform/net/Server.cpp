@@ -58,6 +58,7 @@ void Server::Pump(std::chrono::milliseconds wait) {
     AcceptWaiting(now);
     ServicePending(now);
     ServiceSessions(now);
+    ReportFullRefusals(now);
   }
   DeliverQueued();
 }
@@ -92,7 +93,10 @@ void Server::AcceptWaiting(Clock::time_point now) {
   for (;;) {
     Socket accepted = Accept(listener_);
     if (!accepted.IsOpen()) return;
-    if (pending_.size() >= params_.maxClients) continue;  // closed at once: too many half-open connections
+    if (pending_.size() >= params_.maxClients) {  // closed at once: too many half-open connections
+      CountFullRefusal();
+      continue;
+    }
     ErrorInfo failure;
     std::unique_ptr<Transport> transport =
         Transport::Accept(std::move(accepted), tls_.get(), maxPayload, failure);
@@ -127,6 +131,7 @@ bool Server::Greet(Pending& pending, Clock::time_point now) {
         Refuse(pending, frame::RejectReason::ProtocolMismatch);
       } else if (sessions_.size() >= params_.maxClients) {
         Refuse(pending, frame::RejectReason::ServerFull);
+        CountFullRefusal();
       } else {
         Welcome(pending, *hello, now);
       }
@@ -144,6 +149,19 @@ bool Server::Greet(Pending& pending, Clock::time_point now) {
   }
   pending.transport.reset();  // not our protocol
   return true;
+}
+
+void Server::CountFullRefusal() {
+  ++unreported_full_refusals_;
+}
+
+void Server::ReportFullRefusals(Clock::time_point now) {
+  if (unreported_full_refusals_ == 0 || now < next_refusal_report_) return;
+  Queue(EventKind::Warning, {ErrorType::ServerFull, kHostIDNone,
+                             "server full (" + std::to_string(params_.maxClients) + " players): refused " +
+                                 std::to_string(unreported_full_refusals_) + " connection(s)"});
+  unreported_full_refusals_ = 0;
+  next_refusal_report_ = now + params_.refusalReportInterval;
 }
 
 void Server::Refuse(Pending& pending, frame::RejectReason reason) {

@@ -32,7 +32,10 @@ struct ServerParams {
   std::string address = "127.0.0.1";
   std::uint16_t port = 0;  // 0: any free port (see Port())
   TlsServerSettings tls;
-  std::size_t maxClients = 1000;
+  std::size_t maxClients = 1000;  // sessions at once; a hello past it is refused as ServerFull
+  // Refusals for a full server are reported as one warning (OnWarning, type ServerFull, with the count)
+  // at most this often, so a crowd at the door cannot flood the log.
+  std::chrono::milliseconds refusalReportInterval{1000};
 
   std::chrono::milliseconds handshakeTimeout{5000};
   std::chrono::milliseconds keepAliveInterval{1000};
@@ -98,6 +101,8 @@ class Server final : public Endpoint {
   void Welcome(Pending& pending, const frame::Hello& hello, Clock::time_point now);
   void Resume(Pending& pending, const frame::Resume& resume, Clock::time_point now);
   void Refuse(Pending& pending, frame::RejectReason reason);
+  void CountFullRefusal();
+  void ReportFullRefusals(Clock::time_point now);
   void ServiceSessions(Clock::time_point now);
   void ReadSession(HostID host, Session& session);
   void Detach(HostID host, Session& session, ErrorInfo why, Clock::time_point now);
@@ -115,6 +120,8 @@ class Server final : public Endpoint {
   HostID next_host_ = kHostIDServer + 1;
   std::vector<pollfd> poll_fds_;
   std::unordered_map<int, short> ready_;
+  std::size_t unreported_full_refusals_ = 0;
+  Clock::time_point next_refusal_report_{};
 };
 
 }  // namespace platform::net

@@ -2,6 +2,7 @@
 
 #include "TestClient.h"
 #include "online/protocol/S2CCommon.h"
+#include "platform/engine/Log.h"
 
 using platform::net::SendOption;
 using C = S2C::Common;
@@ -58,4 +59,26 @@ TEST(DevserverLoad, TwoHundredPlayersBetThroughARaceCycle) {
   auto elapsed = std::chrono::steady_clock::now() - start;
   EXPECT_LT(elapsed, kLimit);
   std::printf("200 players through a race cycle in %.2f s\n", std::chrono::duration<double>(elapsed).count());
+}
+
+// Players past the server's limit are turned away, and the devserver says so in its log.
+TEST(DevserverLoad, PlayersPastTheLimitAreRefusedAndLogged) {
+  std::vector<std::string> warnings;
+  platform::LogSink previous = platform::SetLogSink([&](platform::LogLevel level, std::string_view message) {
+    if (level == platform::LogLevel::Warning) warnings.emplace_back(message);
+  });
+  {
+    DevServerSettings settings = TestSettings();
+    settings.maxClients = 2;
+    Harness h(settings);
+    h.AddClient();
+    h.AddClient();
+    ASSERT_TRUE(h.PumpUntil([&] { return h.clients[0]->Joined() && h.clients[1]->Joined(); }));
+    TestClient& third = h.AddClient();
+    EXPECT_TRUE(h.PumpUntil([&] { return !warnings.empty(); }));
+    EXPECT_FALSE(third.Joined());
+  }
+  platform::SetLogSink(previous);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0], "devserver: server full (2 players): refused 1 connection(s)");
 }

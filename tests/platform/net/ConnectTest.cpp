@@ -68,20 +68,42 @@ TEST_F(Connect, FailuresArePositiveKinds) {
   EXPECT_TRUE(joinedHosts.empty());
 }
 
-TEST_F(Connect, ServerFull) {
+// Past maxClients a hello is refused; the refusals are reported as one warning with their count at
+// most once per interval, however many come.
+TEST_F(Connect, ServerFullIsRefusedAndReportedWithACount) {
   ServerParams params = FastServerParams();
   params.maxClients = 1;
+  params.refusalReportInterval = 300ms;
+  std::vector<std::string> reports;
+  server.OnWarning = [&](const ErrorInfo& info) {
+    if (info.type == ErrorType::ServerFull) reports.push_back(info.comment);
+  };
   StartServer(params);
   Join();
-  Client second;
-  std::vector<ErrorType> secondJoins;
-  second.OnJoinServerComplete = [&](const ErrorInfo& info) { secondJoins.push_back(info.type); };
-  ASSERT_TRUE(second.Connect(FastClientParams(server.Port())));
-  ASSERT_TRUE(PumpUntil([&] {
-    second.Pump();
-    return !secondJoins.empty();
-  }));
-  EXPECT_EQ(secondJoins, std::vector<ErrorType>{ErrorType::ServerFull});
+  std::vector<ErrorType> refusals;
+  Client turnedAway[3];
+  const auto knock = [&](Client& knocker) {
+    knocker.OnJoinServerComplete = [&](const ErrorInfo& info) { refusals.push_back(info.type); };
+    ASSERT_TRUE(knocker.Connect(FastClientParams(server.Port())));
+  };
+  const auto pumpUntilRefused = [&](std::size_t count) {
+    return PumpUntil([&] {
+      for (Client& knocker : turnedAway) knocker.Pump();
+      return refusals.size() >= count;
+    });
+  };
+  knock(turnedAway[0]);
+  ASSERT_TRUE(pumpUntilRefused(1));
+  for (std::size_t k = 1; k < 3; ++k) {  // one at a time: a second half-open connection is cut at once
+    knock(turnedAway[k]);
+    ASSERT_TRUE(pumpUntilRefused(k + 1));
+  }
+  EXPECT_EQ(refusals, std::vector<ErrorType>(3, ErrorType::ServerFull));
+  ASSERT_TRUE(PumpUntil([&] { return reports.size() == 2; }));
+  EXPECT_EQ(reports[0], "server full (1 players): refused 1 connection(s)");
+  EXPECT_EQ(reports[1], "server full (1 players): refused 2 connection(s)");
+  PumpFor(400ms);
+  EXPECT_EQ(reports.size(), 2u);  // nothing more to report
 }
 
 TEST_F(Connect, ConnectWhileConnectedIsRefused) {
