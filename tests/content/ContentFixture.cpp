@@ -103,6 +103,7 @@ ContentTest::ContentTest() {
   platform::SetPersistentDataFolder(folder.Path());
   platform::SetAudioDevice(audio);
   for (const char* bundle : kTestedBundles) CopyBuiltBundle(bundle, folder.Path());
+  for (const char* bundle : kStadiumBundles) CopyBuiltBundle(bundle, folder.Path());
   CopyBuiltBundle(LocalizationManager::kBundleName, folder.Path());
 
   EXPECT_TRUE(platform::ui::Screen::SetSize(1280, 720));

@@ -27,6 +27,8 @@ namespace content_test {
 // The bundles whose templates these tests instantiate.
 inline constexpr const char* kTestedBundles[] = {"sound", "portrait",  "horse",   "commonui",
                                                  "guide", "indicator", "lobbyui", "readyui"};
+// The stadiums' bundles, copied too for their crowd clips.
+inline constexpr const char* kStadiumBundles[] = {"map/stadium_01", "map/stadium_02", "map/stadium_03"};
 
 class ContentTest : public ::testing::Test {
  protected:

@@ -1,13 +1,16 @@
 #include <gmock/gmock.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "core/sound/PortraitManager.h"
 #include "core/sound/SoundManager.h"
 #include "core/util/AssetBundleLoader.h"
+#include "platform/scene3d/AudioClip.h"
 #include "platform/ui/Texture.h"
 #include "tests/content/ContentFixture.h"
+#include "tests/support/ClipLevel.h"
 
 namespace content_test {
 namespace {
@@ -64,19 +67,55 @@ TEST_F(SoundTemplateTest, MusicEffectsAndTheHorseChannelPlayOnTheirOwnSources) {
   EXPECT_FLOAT_EQ(sources[0]->Volume(), 0.6f);
 }
 
-// Every clip lasts a moment and the music pieces long enough to loop.
-TEST_F(SoundTemplateTest, ClipsAreShortEffectsAndLoopableMusic) {
-  SoundManager* sound = SoundManager::Instance();
-  ASSERT_NE(sound, nullptr);
-  for (const auto& clip : sound->_effectClips) {
-    ASSERT_NE(clip, nullptr);
-    EXPECT_GT(clip->Length(), 0.02f) << clip->Name();
-    EXPECT_LT(clip->Length(), 1.0f) << clip->Name();
+// Every clip is heard: it decodes at a playback rate and its loudest sample is well above silence.
+// Effects are a moment long, the music pieces and the crowds long enough not to be heard repeating.
+TEST_F(SoundTemplateTest, EveryClipIsAudibleAndOfItsLength) {
+  struct Case {
+    const char* bundle;
+    const char* clip;
+    float shortest;
+    float longest;
+  };
+  const Case cases[] = {
+      {"sound", "BGM_Title", 30, 90},
+      {"sound", "BGM_Lobby", 30, 90},
+      {"sound", "BGM_Result", 30, 90},
+      {"sound", "Click", 0.02f, 1},
+      {"sound", "PageChange", 0.02f, 1},
+      {"sound", "Betting", 0.02f, 1},
+      {"sound", "Reward", 0.02f, 1},
+      {"sound", "GateOpen", 0.02f, 1},
+      {"sound", "Coin", 0.02f, 1},
+      {"sound", "CountDown", 0.02f, 1},
+      {"sound", "HoofStart", 0.5f, 3},
+      {"sound", "HorseGallop", 1, 10},
+      {"map/stadium_01", "CrowdLoop", 15, 60},
+      {"map/stadium_02", "CrowdLoop", 15, 60},
+      {"map/stadium_03", "CrowdLoop", 15, 60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.bundle) + "/" + c.clip);
+    auto clip = AssetBundleLoader::LoadAssetBundle<platform::AudioClip>(c.bundle, c.clip);
+    ASSERT_TRUE(clip) << clip.Error();
+    EXPECT_GE((*clip)->Length(), c.shortest);
+    EXPECT_LE((*clip)->Length(), c.longest);
+    const ClipLevel level = MeasureClip((*clip)->EncodedData());
+    EXPECT_THAT(level.sampleRate, ::testing::AnyOf(22050, 44100));
+    EXPECT_GT(level.peak, 0.25f);
   }
-  for (const auto& clip : sound->_bgmClips) {
-    ASSERT_NE(clip, nullptr);
-    EXPECT_GE(clip->Length(), 1.0f) << clip->Name();
+}
+
+// Each stadium has a crowd of its own.
+TEST_F(SoundTemplateTest, EachStadiumHasItsOwnCrowd) {
+  std::vector<std::vector<std::uint8_t>> crowds;
+  for (const char* stadium : kStadiumBundles) {
+    auto clip = AssetBundleLoader::LoadAssetBundle<platform::AudioClip>(stadium, "CrowdLoop");
+    ASSERT_TRUE(clip) << stadium << ": " << clip.Error();
+    crowds.push_back((*clip)->EncodedData());
   }
+  EXPECT_TRUE(crowds[0] != crowds[1]);  // (not EXPECT_NE: it would print the whole files)
+  EXPECT_TRUE(crowds[1] != crowds[2]);
+  EXPECT_TRUE(crowds[0] != crowds[2]);
 }
 
 using PortraitTemplateTest = ContentTest;

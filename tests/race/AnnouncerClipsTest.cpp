@@ -1,36 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "core/util/AssetBundleLoader.h"
 #include "platform/engine/GameObject.h"
 #include "platform/scene3d/AudioClip.h"
 #include "race/AnnouncerManager.h"
+#include "tests/support/ClipLevel.h"
 #include "tests/support/SceneFixture.h"
 
-// Last: its short macro names would reach into the headers above.
-#include <stb_vorbis.h>
-
 namespace {
-
-// The loudest sample of an OGG clip, 0 to 1; negative when it does not decode.
-float Peak(const std::vector<std::uint8_t>& encoded) {
-  int channels = 0;
-  int rate = 0;
-  short* samples = nullptr;
-  const int frames =
-      stb_vorbis_decode_memory(encoded.data(), static_cast<int>(encoded.size()), &channels, &rate, &samples);
-  if (frames <= 0 || samples == nullptr) return -1.0f;
-  int peak = 0;
-  for (int i = 0; i < frames * channels; ++i) peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
-  std::free(samples);
-  return static_cast<float>(peak) / 32768.0f;
-}
 
 class AnnouncerClipsTest : public SceneFixture {};
 
@@ -84,7 +63,7 @@ TEST_F(AnnouncerClipsTest, EveryCallHasItsClipsAndNoneIsSilent) {
     ASSERT_NE(clip, nullptr);
     EXPECT_GT(clip->Length(), 0.2f) << clip->Name();
     EXPECT_LT(clip->Length(), 4.0f) << clip->Name();
-    EXPECT_GT(Peak(clip->EncodedData()), 0.3f) << clip->Name();
+    EXPECT_GT(MeasureClip(clip->EncodedData()).peak, 0.3f) << clip->Name();
   }
 }
 
