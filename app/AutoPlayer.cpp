@@ -15,6 +15,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiInput.h"
 #include "race/RaceManager.h"
@@ -31,6 +32,11 @@ constexpr const char* kRaceErrorBox = "Canvas/MessageBoxRoot/ErrorMsgBox";
 constexpr const char* kStadiums = "Canvas/MainPage/Stadiums/Content";
 // How long the player looks at a page before the next step.
 constexpr int kLookFrames = 90;
+constexpr const char* kLanguageDropdown = "Canvas/SetupPopup/Panel/Language/Dropdown";
+
+std::string LanguageItem(int index) {
+  return fmt::format("Canvas/Dropdown List/Item {}", index);
+}
 
 }  // namespace
 
@@ -184,6 +190,30 @@ void AutoPlayer::StepLobby() {
       Tap("Canvas/Topbar/Tabs/LobbyTab");
       Wait(kLookFrames);
       mailSeen_ = true;
+      lobbyStep_ = LobbyStep::ShowLanguages;
+      return;
+    case LobbyStep::ShowLanguages:
+      Tap("Canvas/Topbar/Settings");
+      Wait(kLookFrames / 3);
+      Tap(kLanguageDropdown);
+      actions_.emplace_back([this] {
+        std::string names;
+        for (int i = 0; engine_.Find(LanguageItem(i)) != nullptr; ++i)
+          names += (i > 0 ? ", " : "") + TextOf(engine_, LanguageItem(i) + "/Label");
+        Say("lobby: language list, " + names);
+      });
+      Wait(kLookFrames);
+      lobbyStep_ = LobbyStep::CloseSetup;
+      return;
+    case LobbyStep::CloseSetup:
+      // The language in use is chosen again, which closes the list and changes nothing.
+      actions_.emplace_back([this] {
+        const platform::GameObject* dropdown = engine_.Find(kLanguageDropdown);
+        const auto* list = dropdown != nullptr ? dropdown->GetComponent<platform::ui::Dropdown>() : nullptr;
+        TapNow(LanguageItem(list != nullptr ? list->Value() : 0));
+      });
+      Tap("Canvas/SetupPopup/Panel/Close");
+      Wait(kLookFrames / 3);
       lobbyStep_ = LobbyStep::Enter;
       return;
     case LobbyStep::Payouts:

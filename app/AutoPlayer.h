@@ -47,7 +47,7 @@ class AutoPlayer {
   void StampFrames(bool stamp) { stampFrames_ = stamp; }
 
  private:
-  enum class LobbyStep { Arrive, ShowMail, BackToMain, Payouts, Enter, Done };
+  enum class LobbyStep { Arrive, ShowMail, BackToMain, ShowLanguages, CloseSetup, Payouts, Enter, Done };
   enum class ReadyStep { Arrive, OpenBetting, Choose, Placing, Placed };
   enum class PayoutStep { AwaitSettlement, OpenPage, Receiving, Done };
 

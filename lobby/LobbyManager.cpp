@@ -4,6 +4,7 @@
 #include "core/sound/SoundManager.h"
 #include "core/ui/ErrorBoxController.h"
 #include "core/ui/MessageBoxController.h"
+#include "core/ui/PopupPlacement.h"
 #include "core/util/AssetBundleLoader.h"
 #include "lobby/FriendPageSubscriber.h"
 #include "lobby/MailPageSubscriber.h"
@@ -45,7 +46,6 @@ void LobbyManager::OnDisable() {
 }
 
 void LobbyManager::Start() {
-  _initChildCount = CanvasChildCount();
   _iLobbyNetworkManager = GetGameObject().GetComponent<LobbyNetworkManager>();
   // The busy indicator is the one the request wrapper shows, so the connection-lost box can hide it.
   if (_iLobbyNetworkManager != nullptr && _iLobbyNetworkManager->IndicatorObject() != nullptr)
@@ -64,11 +64,6 @@ void LobbyManager::Start() {
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayBGM(BGMEnum::Lobby);
   _serverData = &GameDataManager::Instance()->iServerData();
   RefreshServer();
-}
-
-std::size_t LobbyManager::CanvasChildCount() const {
-  const platform::Transform* canvas = _canvasRoot.Get();
-  return canvas != nullptr ? canvas->ChildCount() : 0;
 }
 
 platform::GameObject* LobbyManager::Make(std::string_view bundle, std::string_view asset,
@@ -154,17 +149,22 @@ platform::GameObject* LobbyManager::ShowPopup(platform::Weak<platform::GameObjec
   return made;
 }
 
+void LobbyManager::PlaceOnCanvas(platform::GameObject& popup) const {
+  const platform::GameObject* indicator = _indicatorObject.Get();
+  PlaceBelowRoots(popup.GetTransform(), {_guideRoot.Get(), _messageBoxRoot.Get(), _errorBoxRoot.Get(),
+                                         indicator != nullptr ? &indicator->GetTransform() : nullptr});
+}
+
 void LobbyManager::OnSetupPopup() {
   ShowPopup(_setupPopup, kLobbyUi, "SetupPopup", Parent(_canvasRoot), [this](platform::GameObject& popup) {
     if (auto* sub = popup.GetComponent<SetupPopupSubscriber>()) sub->Initialize(this, _iLobbyNetworkManager);
-    // Just after the top bar and the pages, before the canvas's own children and later pop-ups.
-    const std::size_t count = CanvasChildCount();
-    if (count >= _initChildCount + 1) popup.GetTransform().SetSiblingIndex(count - _initChildCount - 1);
+    PlaceOnCanvas(popup);
   });
 }
 
 void LobbyManager::OnMyDetailPopup() {
-  ShowPopup(_myDetailPopup, kLobbyUi, "MyDetailPopup", Parent(_canvasRoot), {});
+  ShowPopup(_myDetailPopup, kLobbyUi, "MyDetailPopup", Parent(_canvasRoot),
+            [this](platform::GameObject& popup) { PlaceOnCanvas(popup); });
 }
 
 void LobbyManager::OnPortraitSelectPopup() {
@@ -172,6 +172,7 @@ void LobbyManager::OnPortraitSelectPopup() {
             [this](platform::GameObject& popup) {
               if (auto* sub = popup.GetComponent<PortraitSelectPopupSubscriber>())
                 sub->Initialize(_iLobbyNetworkManager);
+              PlaceOnCanvas(popup);
             });
 }
 

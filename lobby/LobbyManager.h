@@ -72,9 +72,10 @@ class LobbyManager : public platform::Component, public ILobbyManager {
                                   std::string_view asset, platform::Transform* parent,
                                   const std::function<void(platform::GameObject&)>& init);
   void ShowGuide(platform::Weak<platform::GameObject>& guide, std::string_view asset);
+  // A pop-up of the canvas goes below the guide, box and indicator roots, above earlier pop-ups.
+  void PlaceOnCanvas(platform::GameObject& popup) const;
   MessageBoxController* MessageBox();
   ErrorBoxController* ErrorBox();
-  std::size_t CanvasChildCount() const;
 
   LobbyNetworkManager* _iLobbyNetworkManager = nullptr;
   platform::Weak<MessageBoxController> _messageBoxCtrl;
@@ -95,6 +96,5 @@ class LobbyManager : public platform::Component, public ILobbyManager {
   platform::Weak<platform::GameObject> _portraitSelect;
   platform::Weak<platform::GameObject> _loginPopup;
   platform::Weak<platform::GameObject> _registerPopup;
-  std::size_t _initChildCount = 0;
   IServerData* _serverData = nullptr;
 };

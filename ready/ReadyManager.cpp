@@ -8,6 +8,7 @@
 #include "core/tables/TableManager.h"
 #include "core/ui/ErrorBoxController.h"
 #include "core/ui/MessageBoxController.h"
+#include "core/ui/PopupPlacement.h"
 #include "core/util/AssetBundleLoader.h"
 #include "core/util/LoadingInfo.h"
 #include "online/client/IReadyNetworkManager.h"
@@ -172,8 +173,9 @@ void ReadyManager::ShowOverlay(platform::Weak<platform::GameObject>& overlay, co
     platform::LogWarning("ready: {}", created.Error());
     return;
   }
-  const std::size_t count = canvas != nullptr ? canvas->ChildCount() : 0;
-  (*created)->GetTransform().SetSiblingIndex(count >= 4 ? count - 4 : 0);
+  const platform::GameObject* indicator = _indicatorObject.Get();
+  PlaceBelowRoots((*created)->GetTransform(), {_guideRoot.Get(), _messageBoxRoot.Get(), _errorBoxRoot.Get(),
+                                               indicator != nullptr ? &indicator->GetTransform() : nullptr});
   overlay = *created;
 }
 

@@ -22,10 +22,13 @@ T& Ensure(GameObject& object) {
   return *object.AddComponent<T>();
 }
 
-GameObject& EnsureChild(GameObject& parent, std::size_t index, const std::string& name) {
-  Transform& transform = parent.GetTransform();
-  if (index < transform.ChildCount()) return transform.GetChild(index)->GetGameObject();
-  return *parent.CreateChild(name);
+// The text of an item made without a template.
+constexpr Color kPlainItemText{0.2f, 0.2f, 0.2f, 1.0f};
+
+template <typename T>
+T* ChildComponent(GameObject& parent, std::string_view child) {
+  Transform* found = parent.GetTransform().Find(child);
+  return found != nullptr ? found->GetGameObject().GetComponent<T>() : nullptr;
 }
 
 }  // namespace
@@ -71,6 +74,7 @@ void Dropdown::Set(std::int32_t value, bool notify) {
   if (clamped == value_) return;
   value_ = clamped;
   RefreshShownValue();
+  if (IsExpanded()) LayOutItems(*list_.Get());
   if (notify) onValueChanged_.Invoke(value_);
 }
 
@@ -124,6 +128,28 @@ GameObject* Dropdown::MakeList() {
   return list;
 }
 
+GameObject& Dropdown::ItemAt(GameObject& list, std::size_t index) {
+  Transform& items = list.GetTransform();
+  if (index < items.ChildCount()) return items.GetChild(index)->GetGameObject();
+  const std::string name = "Item " + std::to_string(index);
+  if (const GameObject* model = itemTemplate_.Get()) {
+    if (GameObject* copy = Instantiate(*model, &items)) {
+      copy->SetName(name);
+      return *copy;
+    }
+  }
+  GameObject& item = *list.CreateChild(name);
+  item.AddComponent<Image>();
+  GameObject& label = *item.CreateChild("Label");
+  RectTransform& labelRect = RectTransform::Of(label);
+  labelRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  labelRect.SetSizeDelta({0.0f, 0.0f});
+  Text& text = *label.AddComponent<Text>();
+  text.SetColor(kPlainItemText);
+  text.SetRaycastTarget(false);
+  return item;
+}
+
 void Dropdown::LayOutItems(GameObject& list) {
   const RectTransform& self = GetRectTransform();
   const Rect listRect = RectTransform::Of(list).GetRect();
@@ -131,22 +157,16 @@ void Dropdown::LayOutItems(GameObject& list) {
   const glm::vec2 below(list.GetTransform().InverseTransformPoint(self.WorldCorners()[0]));
   const glm::vec2 size = self.GetRect().Size();
   for (std::size_t i = 0; i < options_.size(); ++i) {
-    GameObject& item = EnsureChild(list, i, "Item " + std::to_string(i));
+    GameObject& item = ItemAt(list, i);
     RectTransform& itemRect = RectTransform::Of(item);
     itemRect.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
     itemRect.SetPivot({0.0f, 1.0f});
     itemRect.SetSizeDelta(size);
     itemRect.SetAnchoredPosition(below - listRect.Min() - glm::vec2(0.0f, size.y * static_cast<float>(i)));
-    Ensure<Image>(item);
     Ensure<DropdownItem>(item).Set(this, static_cast<std::int32_t>(i));
-
-    GameObject& label = EnsureChild(item, 0, "Label");
-    RectTransform& labelRect = RectTransform::Of(label);
-    labelRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    labelRect.SetSizeDelta({0.0f, 0.0f});
-    Text& text = Ensure<Text>(label);
-    text.SetRaycastTarget(false);
-    text.SetText(options_[i]);
+    if (Text* label = ChildComponent<Text>(item, "Label")) label->SetText(options_[i]);
+    if (Transform* mark = item.GetTransform().Find("Mark"))
+      mark->GetGameObject().SetActive(static_cast<std::int32_t>(i) == value_);
     item.SetActive(true);
   }
   Transform& items = list.GetTransform();
@@ -188,6 +208,7 @@ void Dropdown::Register(TypeRegistry& registry) {
       .Field("options", &Dropdown::options_)
       .Field("value", &Dropdown::value_)
       .Field("captionText", &Dropdown::captionText_)
+      .Field("itemTemplate", &Dropdown::itemTemplate_)
       .Method("SetValue", &Dropdown::SetValue)
       .Method("Show", &Dropdown::Show)
       .Method("Hide", &Dropdown::Hide);

@@ -22,6 +22,11 @@ class Text;
 // as its last child, holding one "Item {i}" per option below the dropdown. Clicking an item chooses it
 // and closes the list; clicking anywhere else on the list's backdrop only closes it. Value-changed
 // fires once for each real change, by a player or by code.
+//
+// The items take their look from the item template, an inactive object (usually a child of the
+// dropdown) copied once per item: its picture is the item's background, its child "Label" a text that
+// shows the option, and its child "Mark", when there is one, is shown on the chosen option only.
+// Without a template an item is dark text on a white rectangle.
 class Dropdown : public Selectable, public IPointerClickHandler {
  public:
   static constexpr const char* kListName = "Dropdown List";
@@ -41,6 +46,8 @@ class Dropdown : public Selectable, public IPointerClickHandler {
 
   Text* CaptionText() const { return captionText_.Get(); }
   void SetCaptionText(Text* caption);
+  GameObject* ItemTemplate() const { return itemTemplate_.Get(); }
+  void SetItemTemplate(GameObject* itemTemplate) { itemTemplate_ = itemTemplate; }
   void RefreshShownValue();
 
   // Opens the list (nothing when the dropdown is on no canvas); Hide closes it.
@@ -69,6 +76,8 @@ class Dropdown : public Selectable, public IPointerClickHandler {
   void Set(std::int32_t value, bool notify);
   std::int32_t Clamped(std::int32_t value) const;
   GameObject* MakeList();
+  // Item `index` of the list, made on first use.
+  GameObject& ItemAt(GameObject& list, std::size_t index);
   void LayOutItems(GameObject& list);
   // An item was clicked: choose it and close.
   void Choose(std::int32_t index);
@@ -76,6 +85,7 @@ class Dropdown : public Selectable, public IPointerClickHandler {
   std::vector<std::string> options_;
   std::int32_t value_ = 0;
   Weak<Text> captionText_;
+  Weak<GameObject> itemTemplate_;
   UiEvent<std::int32_t> onValueChanged_;
   Weak<GameObject> list_;
 };

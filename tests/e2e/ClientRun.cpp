@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <sstream>
 
 #include "platform/text/Guid.h"
 #include "tests/support/PngPixels.h"
@@ -58,6 +59,15 @@ int Picture::PixelsUnlike(int left, int top, int right, int bottom, const unsign
 
 Picture LoadPicture(const fs::path& file) {
   return LoadPngPixels<Picture>(file);
+}
+
+int64_t FrameOf(const std::string& transcript, const std::string& marker) {
+  std::istringstream lines(transcript);
+  std::string line;
+  while (std::getline(lines, line))
+    if (line.size() > 1 && line[0] == '@' && line.find(marker) != std::string::npos)
+      return std::stoll(line.substr(1, line.find(' ') - 1));
+  return -1;
 }
 
 nlohmann::json ReadJson(const fs::path& file) {

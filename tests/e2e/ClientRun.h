@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -33,6 +34,10 @@ struct Picture {
 };
 
 Picture LoadPicture(const std::filesystem::path& file);
+
+// The frame of the first line of a transcript written with --frame-stamps ("@frame line") that holds
+// `marker`; -1 when none does.
+int64_t FrameOf(const std::string& transcript, const std::string& marker);
 
 nlohmann::json ReadJson(const std::filesystem::path& file);
 void WriteJson(const std::filesystem::path& file, const nlohmann::json& value);

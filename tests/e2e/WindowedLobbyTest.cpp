@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -26,6 +27,24 @@ constexpr unsigned char kPanel[3] = {0x1f, 0x2b, 0x3b};
 constexpr int kCardLeft = 40;
 constexpr int kCardStep = 408;
 
+// The set-up pop-up's language list: three items 52 high below the dropdown.
+constexpr int kListLeft = 660;
+constexpr int kListRight = 960;
+constexpr int kListTop = 424;
+constexpr int kItemHeight = 52;
+
+// Pixels of the look kit's confirm green.
+int GreenPixels(const Picture& picture, int left, int top, int right, int bottom) {
+  int count = 0;
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) {
+      const unsigned char* p = picture.At(x, y);
+      if (p[1] > p[0] + 40 && p[1] > p[2] + 20) ++count;
+    }
+  }
+  return count;
+}
+
 // The main page: the first stadium's sky at the top of its picture.
 bool ShowsMainPage(const Picture& picture) {
   int sky = 0;
@@ -52,10 +71,10 @@ bool ShowsMailPage(const Picture& picture) {
 
 class WindowedLobbyTest : public ::testing::TestWithParam<int> {};
 
-// The built-in player signs in with a saved account, looks at the mail page, goes back to the main page
-// and enters a stadium that takes bets; the screenshots of both pages hold their texts where they
-// belong and nothing between.
-TEST_P(WindowedLobbyTest, TheMainAndMailPagesHoldLegibleTexts) {
+// The built-in player signs in with a saved account, looks at the mail page, goes back to the main page,
+// opens the set-up pop-up's language list and enters a stadium that takes bets; the screenshots of both
+// pages and of the open list hold their texts where they belong and nothing between.
+TEST_P(WindowedLobbyTest, TheMainAndMailPagesAndTheLanguageListHoldLegibleTexts) {
   if (!window_test::XvfbServer::Installed()) GTEST_SKIP() << "Xvfb is not installed";
   window_test::XvfbServer xvfb;
   std::string error;
@@ -87,9 +106,10 @@ TEST_P(WindowedLobbyTest, TheMainAndMailPagesHoldLegibleTexts) {
   }
 
   const fs::path transcript = root.Path() / "transcript.txt";
-  ASSERT_NO_FATAL_FAILURE(e2e_test::RunClient(
-      {"--autoplay", "--frames", "900", "--screenshot-every", "15", "--screenshot-dir", shots.string()},
-      resources, data, xvfb.Display(), server, std::chrono::seconds(90), transcript));
+  ASSERT_NO_FATAL_FAILURE(
+      e2e_test::RunClient({"--autoplay", "--frames", "1200", "--frame-stamps", "--screenshot-every", "15",
+                           "--screenshot-dir", shots.string()},
+                          resources, data, xvfb.Display(), server, std::chrono::seconds(90), transcript));
   http.Stop();
   server.Stop();
   std::stringstream said;
@@ -143,6 +163,38 @@ TEST_P(WindowedLobbyTest, TheMainAndMailPagesHoldLegibleTexts) {
   EXPECT_GT(mail->BrightPixels(88, 128, 300, 168), 40);
   EXPECT_GT(mail->BrightPixels(704, 616, 1232, 672), 100);
   EXPECT_EQ(mail->PixelsUnlike(720, 150, 1220, 500, kPanel, 10), 0);
+
+  // The set-up pop-up's open language list, a shot taken while the player looks at it.
+  const int64_t listed = e2e_test::FrameOf(said.str(), "lobby: language list, English, Vietnamese, Thai");
+  ASSERT_GE(listed, 0) << said.str();
+  const fs::path listShot = shots / fmt::format("frame-{:06d}.png", (listed + 30 + 14) / 15 * 15);
+  ASSERT_TRUE(fs::exists(listShot)) << listShot;
+  fs::create_directories(GALLOP_SCREENSHOT_DIR);
+  fs::copy_file(listShot,
+                fs::path(GALLOP_SCREENSHOT_DIR) / ("lobby-languages-" + std::to_string(GetParam()) + ".png"),
+                fs::copy_options::overwrite_existing);
+  const Picture list = e2e_test::LoadPicture(listShot);
+  ASSERT_EQ(list.width, 1280);
+  int names[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE("item " + std::to_string(i));
+    const int top = kListTop + kItemHeight * i;
+    // Light text on a dark item: some bright pixels where the name is, none at the item's far end.
+    names[i] = list.BrightPixels(kListLeft + 12, top + 8, kListRight - 8, top + kItemHeight - 8);
+    EXPECT_GT(names[i], 100);
+    EXPECT_LT(names[i], (kListRight - kListLeft) * kItemHeight / 4);
+    EXPECT_EQ(list.BrightPixels(kListRight - 60, top + 4, kListRight - 8, top + kItemHeight - 4), 0);
+    // Only the language in use carries the green mark at its left edge.
+    const int mark = GreenPixels(list, kListLeft + 2, top + 8, kListLeft + 16, top + kItemHeight - 8);
+    if (i == GetParam() - 1) {
+      EXPECT_GT(mark, 40);
+    } else {
+      EXPECT_EQ(mark, 0);
+    }
+  }
+  // The three names in their order: "Vietnamese" is the longest, "Thai" the shortest.
+  EXPECT_GT(names[1], names[0]);
+  EXPECT_GT(names[0], names[2]);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -23,19 +23,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using e2e_test::FrameOf;
 using e2e_test::Picture;
 
 constexpr int kShotEvery = 10;
-
-// The frame of the first transcript line holding `marker` ("@frame line"); -1 when none does.
-int64_t FrameOf(const std::string& transcript, const std::string& marker) {
-  std::istringstream lines(transcript);
-  std::string line;
-  while (std::getline(lines, line))
-    if (line.size() > 1 && line[0] == '@' && line.find(marker) != std::string::npos)
-      return std::stoll(line.substr(1, line.find(' ') - 1));
-  return -1;
-}
 
 // Pixels of a region that differ from the region's top-left pixel: something is drawn there.
 int Content(const Picture& picture, int left, int top, int right, int bottom) {

@@ -153,4 +153,15 @@ TEST_F(OverlayTest, TheHorseListFillsOneRowPerEntrantAndLeavesTheRest) {
   EXPECT_EQ(TextAt(kHorses + "/Content/Rows/Row" + Two(count + 1) + "/Name"), "-");
 }
 
+TEST_F(OverlayTest, ABoxOpenedOverAnOpenOverlayTakesTheTap) {
+  ASSERT_NO_FATAL_FAILURE(Tap("Canvas/SlideButton/OddsButton"));
+  ASSERT_TRUE(IsActive(kBoard));
+  ASSERT_TRUE(Server().DropConnection(UserNo()));
+  const std::string box = "Canvas/MessageBoxRoot/MsgBoxOKCancel";
+  ASSERT_TRUE(RunUntil([&] { return IsActive(box); }));
+  ASSERT_NO_FATAL_FAILURE(Tap(box + "/Panel/Ok"));
+  ASSERT_FALSE(IsActive(box)) << "the odds board took the tap";
+  EXPECT_TRUE(RunUntil([&] { return ActiveSceneName() == "Title"; }));
+}
+
 }  // namespace

@@ -90,5 +90,59 @@ TEST_F(UiDropdownTest, TheListShowsTheCurrentOptionsBelowTheDropdown) {
   EXPECT_FALSE(dropdown->IsExpanded()) << "a hidden dropdown closes its list";
 }
 
+// Items without a template stay legible: their text is not the colour of their background.
+TEST_F(UiDropdownTest, PlainItemsShowTheirTextUnlikeTheirBackground) {
+  dropdown->Show();
+  GameObject* item = engine.Find("Canvas/Dropdown List/Item 0");
+  ASSERT_NE(item, nullptr);
+  const Text* label = item->GetComponentInChildren<Text>();
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->GetText(), "English");
+  EXPECT_NE(label->GetColor(), item->GetComponent<Image>()->GetColor());
+}
+
+TEST_F(UiDropdownTest, ItemsCopyTheTemplateAndOnlyTheChosenOneIsMarked) {
+  const platform::Color background{0.1f, 0.2f, 0.3f, 1.0f};
+  const platform::Color ink{0.9f, 0.9f, 0.8f, 1.0f};
+  GameObject* model = Box(&dropdown->GetGameObject(), "Template", {0, 0}, {10, 10});
+  model->AddComponent<Image>()->SetColor(background);
+  Box(model, "Label", {0, 0}, {10, 10})->AddComponent<Text>()->SetColor(ink);
+  Box(model, "Mark", {0, 0}, {4, 4})->AddComponent<Image>();
+  model->SetActive(false);
+  dropdown->SetItemTemplate(model);
+  dropdown->SetValueWithoutNotify(1);
+
+  ASSERT_TRUE(UiInput::Click("Canvas/Language"));
+  Frame();
+  ASSERT_TRUE(dropdown->IsExpanded());
+  // Whether item i shows its mark (a hidden mark is not found by path from the engine).
+  const auto marked = [this](int i) {
+    const GameObject* item = engine.Find("Canvas/Dropdown List/Item " + std::to_string(i));
+    const platform::Transform* mark = item != nullptr ? item->GetTransform().Find("Mark") : nullptr;
+    return mark != nullptr && mark->GetGameObject().ActiveInHierarchy();
+  };
+  const char* names[] = {"English", "Vietnamese", "Thai"};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const GameObject* item = engine.Find("Canvas/Dropdown List/Item " + std::to_string(i));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetComponent<Image>()->GetColor(), background);
+    const Text* label = item->GetTransform().Find("Label")->GetGameObject().GetComponent<Text>();
+    EXPECT_EQ(label->GetText(), names[i]);
+    EXPECT_EQ(label->GetColor(), ink);
+    EXPECT_EQ(marked(i), i == 1);
+  }
+  EXPECT_FALSE(model->ActiveSelf()) << "the template itself stays hidden";
+
+  // A change while the list is open moves the mark; a click on an item still chooses it.
+  dropdown->SetValueWithoutNotify(2);
+  EXPECT_FALSE(marked(1));
+  EXPECT_TRUE(marked(2));
+  ASSERT_TRUE(UiInput::Click("Canvas/Dropdown List/Item 0"));
+  Frame();
+  EXPECT_EQ(values, std::vector<std::int32_t>{0});
+  EXPECT_EQ(caption->GetText(), "English");
+}
+
 }  // namespace
 }  // namespace ui_test
