@@ -225,14 +225,16 @@ void AutoPlayer::StepPayouts() {
       if (engine_.Find(kPayoutList) == nullptr) return;
       int64_t gold = 0;
       const int32_t count = unreceived(gold);
-      // A result that paid has its payouts on the way; wait for them a while.
-      if (resultTotal_ > 0 && count == 0) {
+      // A result that paid has its payouts on the way; wait a while for them to be worth something.
+      if (resultTotal_ > 0 && gold == 0) {
         if (++settleFrames_ < kPayoutPatienceFrames) {
           waitingForServer_ = true;
           return;
         }
-        Fail(fmt::format("round {}: the result popup promised {} but no payout arrived", roundsPlayed_ + 1,
-                         platform::FormatN0(resultTotal_)));
+        Fail(
+            fmt::format("round {}: the result popup promised {} but no payout of it arrived ({} arrived "
+                        "worth nothing)",
+                        roundsPlayed_ + 1, platform::FormatN0(resultTotal_), count));
         return;
       }
       if (count == 0) {

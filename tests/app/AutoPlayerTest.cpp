@@ -1,6 +1,8 @@
 #include "app/AutoPlayer.h"
 #include "lobby/LobbyManager.h"
+#include "online/protocol/S2CCommon.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/TcpProxy.h"
 
 namespace {
 
@@ -69,6 +71,29 @@ TEST_F(AutoPlayerTest, ARoundWhoseBooksDoNotBalanceIsAFailure) {
       << transcript;
   EXPECT_NE(player.Failure().find("round 1: the books do not balance"), std::string::npos)
       << player.Failure();
+  EXPECT_EQ(player.RoundsPlayed(), 0);
+}
+
+// Every payout the server pushes arrives cut short, so what reaches the payout page is worth nothing
+// and the payouts the result popup promised never come: the round is a failure, not a round played.
+TEST_F(AutoPlayerTest, ARoundWhosePayoutsNeverArriveIsAFailure) {
+  settings_.stages = {1.0, 6.0, 1.0};
+  settings_.entrantCount = 3;  // every Show ticket pays
+  ASSERT_NO_FATAL_FAILURE(StartServer());
+  TcpProxy relay(Server().Port());
+  connectPort_ = relay.Port();
+  ASSERT_NO_FATAL_FAILURE(SignIn());
+  ASSERT_NO_FATAL_FAILURE(EnterScene("Lobby"));
+  gallop_app::AutoPlayer player(Engine(), "Rider");
+  testing::internal::CaptureStdout();
+  relay.MalformEveryMessage(S2C::Common::NotifyAddPayout);
+  const bool failed = RunUntil([&] { return player.Failed(); }, std::chrono::seconds(120));
+  const std::string transcript = testing::internal::GetCapturedStdout();
+  ASSERT_TRUE(failed) << transcript;
+  EXPECT_TRUE(relay.MalformedOne());
+  EXPECT_NE(player.Failure().find("round 1: the result popup promised"), std::string::npos)
+      << player.Failure();
+  EXPECT_NE(player.Failure().find("but no payout of it arrived"), std::string::npos) << player.Failure();
   EXPECT_EQ(player.RoundsPlayed(), 0);
 }
 
