@@ -52,8 +52,8 @@ TEST(BundleVersionList, KeepsPublishedHashesAndIgnoresAThirdFieldOfAnotherKindIn
 TEST(BundleVersionList, OnceARowCarriesAHashEveryRowMust) {
   const std::string hash(64, 'a');
   for (const std::string& text : {
-           "h\nsound,2," + hash + "\ntable,3\n",             // a row without a third field after a hashed one
-           "h\ntable,3,\nsound,2," + hash + "\n",            // an empty one before it
+           "h\nsound,2," + hash + "\ntable,3\n",   // a row without a third field after a hashed one
+           "h\ntable,3,\nsound,2," + hash + "\n",  // an empty one before it
            "h\nsound,2," + hash + "\nlobbyui,4,not-a-hash\n",  // a third field that is no hash
        }) {
     SCOPED_TRACE(text);
