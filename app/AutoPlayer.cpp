@@ -30,6 +30,9 @@ constexpr const char* kErrorBox = "Canvas/ErrorBoxRoot/ErrorMsgBox";
 constexpr const char* kMessageBox = "Canvas/MessageBoxRoot/MsgBoxOKCancel";
 constexpr const char* kRaceErrorBox = "Canvas/MessageBoxRoot/ErrorMsgBox";
 constexpr const char* kStadiums = "Canvas/MainPage/Stadiums/Content";
+constexpr const char* kTitleBox = "Canvas/TitleMessageBox";
+// Retries of the title's retry/quit box before the player gives up.
+constexpr int kTitleRetries = 3;
 // How long the player looks at a page before the next step.
 constexpr int kLookFrames = 90;
 constexpr const char* kLanguageDropdown = "Canvas/SetupPopup/Panel/Language/Dropdown";
@@ -63,19 +66,27 @@ AutoPlayer::~AutoPlayer() {
 }
 
 void AutoPlayer::Step() {
+  if (Failed()) return;
+  static const std::string kNoScene;
   const platform::Scene* active = engine_.ActiveScene();
-  const std::string scene = active != nullptr ? active->Name() : std::string();
-  if (scene != lastScene_) OnSceneChange(scene);
-  waitingForServer_ = false;
-  if (engine_.FindObjectOfType<TitleManager>() != nullptr) {
-    StepTitle();
-  } else if (engine_.FindObjectOfType<LobbyManager>() != nullptr) {
-    if (!AnswerBoxes("lobby")) StepLobby();
-  } else if (engine_.FindObjectOfType<ReadyManager>() != nullptr) {
-    if (!AnswerBoxes("ready")) StepReady();
-  } else if (engine_.FindObjectOfType<RaceManager>() != nullptr) {
-    if (!AnswerBoxes("race")) StepRace();
+  const std::string& scene = active != nullptr ? active->Name() : kNoScene;
+  if (scene != lastScene_) {
+    OnSceneChange(scene);
+    FindManager();
+  } else if (heldManager_ && !title_ && !lobby_ && !ready_ && !race_) {
+    FindManager();  // the scene was made again under the same name
   }
+  waitingForServer_ = false;
+  if (TitleManager* title = title_.Get()) {
+    StepTitle(*title);
+  } else if (lobby_) {
+    if (!AnswerBoxes("lobby")) StepLobby();
+  } else if (ready_) {
+    if (!AnswerBoxes("ready")) StepReady();
+  } else if (const RaceManager* race = race_.Get()) {
+    if (!AnswerBoxes("race")) StepRace(*race);
+  }
+  if (Failed()) return;
 
   if (waitFrames_ > 0) {
     --waitFrames_;
@@ -109,44 +120,76 @@ void AutoPlayer::OnSceneChange(const std::string& scene) {
   }
 }
 
-void AutoPlayer::StepTitle() {
-  if (const TitleManager* title = engine_.FindObjectOfType<TitleManager>()) {
-    const TitleStateEnum state = title->CurrentState();
-    if (state != lastState_) {
-      lastState_ = state;
-      const auto index = static_cast<std::size_t>(state);
-      Say(fmt::format("title: {}",
-                      index < kTitleStateNames.size() ? kTitleStateNames[index] : "EndTitleState"));
-      if (state == TitleStateEnum::TouchScreenState) reachedTouchScreen_ = true;
-      if (state == TitleStateEnum::NickNameState) {
-        // Back here after a try: the name was refused (taken, most likely). The error box is answered
-        // and the typed name replaced by another one.
-        if (nicknameTries_ > 0) {
-          Say(fmt::format("title: the nickname \"{}\" was refused", typedNickname_));
-          actions_.emplace_back([this] {
-            ErrorBoxController* box = engine_.FindObjectOfType<ErrorBoxController>();
-            if (box != nullptr && box->GetGameObject().ActiveInHierarchy()) {
-              Say(fmt::format("title: error box \"{}\"",
-                              TextOf(engine_, PathOf(box->GetGameObject()) + "/Panel/Message")));
-              TapNow(PathOf(box->GetGameObject()) + "/Panel/Ok");
-            }
-          });
-          Wait(2);
-        }
-        const std::string name =
-            nicknameTries_ == 0 ? nickname_ : fmt::format("{}{}", nickname_.substr(0, 9), nicknameTries_ + 1);
-        ++nicknameTries_;
-        Tap("Canvas/NickName/Input");
-        Backspace(static_cast<int>(typedNickname_.size()));
-        typedNickname_ = name;
-        Type(name);
-        Tap("Canvas/NickName/Ok");
+void AutoPlayer::FindManager() {
+  title_ = engine_.FindObjectOfType<TitleManager>();
+  lobby_ = title_ ? nullptr : engine_.FindObjectOfType<LobbyManager>();
+  ready_ = title_ || lobby_ ? nullptr : engine_.FindObjectOfType<ReadyManager>();
+  race_ = title_ || lobby_ || ready_ ? nullptr : engine_.FindObjectOfType<RaceManager>();
+  heldManager_ = title_ || lobby_ || ready_ || race_;
+}
+
+void AutoPlayer::StepTitle(TitleManager& title) {
+  const TitleStateEnum state = title.CurrentState();
+  if (state != lastState_) {
+    lastState_ = state;
+    const auto index = static_cast<std::size_t>(state);
+    Say(fmt::format("title: {}",
+                    index < kTitleStateNames.size() ? kTitleStateNames[index] : "EndTitleState"));
+    if (state == TitleStateEnum::TouchScreenState) {
+      reachedTouchScreen_ = true;
+      titleRetries_ = 0;
+    }
+    if (state == TitleStateEnum::NickNameState) {
+      // Back here after a try: the name was refused (taken, most likely). The error box is answered
+      // and the typed name replaced by another one.
+      if (nicknameTries_ > 0) {
+        Say(fmt::format("title: the nickname \"{}\" was refused", typedNickname_));
+        actions_.emplace_back([this] {
+          ErrorBoxController* box = engine_.FindObjectOfType<ErrorBoxController>();
+          if (box != nullptr && box->GetGameObject().ActiveInHierarchy()) {
+            Say(fmt::format("title: error box \"{}\"",
+                            TextOf(engine_, PathOf(box->GetGameObject()) + "/Panel/Message")));
+            TapNow(PathOf(box->GetGameObject()) + "/Panel/Ok");
+          }
+        });
+        Wait(2);
       }
+      const std::string name =
+          nicknameTries_ == 0 ? nickname_ : fmt::format("{}{}", nickname_.substr(0, 9), nicknameTries_ + 1);
+      ++nicknameTries_;
+      Tap("Canvas/NickName/Input");
+      Backspace(static_cast<int>(typedNickname_.size()));
+      typedNickname_ = name;
+      Type(name);
+      Tap("Canvas/NickName/Ok");
     }
   }
+  if (AnswerTitleBoxes()) return;
   OnAppear("Canvas/LoginButtons/GuestLogin", loginShown_, [this] { Tap("Canvas/LoginButtons/GuestLogin"); });
   OnAppear("Canvas/Terms/Agree", termsShown_, [this] { Tap("Canvas/Terms/Agree"); });
   OnAppear("Canvas/TouchScreen", touchShown_, [this] { Tap("Canvas/TouchScreen"); });
+}
+
+bool AutoPlayer::AnswerTitleBoxes() {
+  // A refused nickname queues its own answer to the error box.
+  if (!actions_.empty() || waitFrames_ > 0) return false;
+  if (engine_.Find(kErrorBox) != nullptr) {
+    Say(fmt::format("title: error box \"{}\"", TextOf(engine_, std::string(kErrorBox) + "/Panel/Message")));
+    Tap(std::string(kErrorBox) + "/Panel/Ok");
+    return true;
+  }
+  if (engine_.Find(kTitleBox) == nullptr) return false;
+  const std::string message = TextOf(engine_, std::string(kTitleBox) + "/Panel/Message");
+  Say(fmt::format("title: retry/quit box \"{}\"", message));
+  if (titleRetries_ >= kTitleRetries) {
+    Fail(fmt::format("the title cannot go on: \"{}\" after {} retries", message, kTitleRetries));
+    return true;
+  }
+  ++titleRetries_;
+  Say(fmt::format("title: retry {} of {}", titleRetries_, kTitleRetries));
+  Wait(kLookFrames / 3);
+  Tap(std::string(kTitleBox) + "/Panel/Retry");
+  return true;
 }
 
 bool AutoPlayer::AnswerBoxes(const char* scene) {
@@ -278,6 +321,15 @@ void AutoPlayer::Backspace(int count) {
     actions_.emplace_back(
         [] { static_cast<void>(platform::ui::UiInput::PressKey(platform::ui::KeyCode::Backspace)); });
   if (count > 0) Wait(2);
+}
+
+void AutoPlayer::Fail(std::string why) {
+  if (Failed()) return;
+  failure_ = std::move(why);
+  actions_.clear();
+  waitFrames_ = 0;
+  waitingForServer_ = false;
+  Say("player: failed: " + failure_);
 }
 
 void AutoPlayer::Say(const std::string& line) const {

@@ -6,7 +6,13 @@
 #include <string>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Weak.h"
 #include "title/TitleEnums.h"
+
+class LobbyManager;
+class RaceManager;
+class ReadyManager;
+class TitleManager;
 
 namespace platform {
 class GameObject;
@@ -26,7 +32,9 @@ std::string PathOf(const platform::GameObject& object);
 // Quinella and Exacta tickets within the stadium's limits and its gold; it watches the race and the
 // result popup and, back in the lobby, receives the round's payouts on the payout page before it goes
 // again. It answers every box it meets and prints a transcript line per step: the scene, the state,
-// what it tapped, the tickets, the balances and the payouts. One action per frame, in order.
+// what it tapped, each box, the tickets, the balances and the payouts. One action per frame, in order.
+// It never hides a failure: a title box still open after a few retries, a round whose payouts never
+// arrive or whose books do not balance ends its play with Failed() and a line that says why.
 class AutoPlayer {
  public:
   AutoPlayer(platform::Engine& engine, std::string nickname);
@@ -38,8 +46,12 @@ class AutoPlayer {
   bool ReachedTouchScreen() const { return reachedTouchScreen_; }
   // A stadium's entry was tapped and the paddock scene loaded.
   bool EnteredStadium() const { return enteredStadium_; }
-  // Whole rounds played: tickets placed, the race and its result watched, the payouts received.
+  // Whole rounds played and balanced: tickets placed, the race and its result watched, the payouts
+  // received, and the gold before less the stakes plus the payouts is the gold after.
   int64_t RoundsPlayed() const { return roundsPlayed_; }
+  // The player gave up; Failure() says why. It does nothing more.
+  bool Failed() const { return !failure_.empty(); }
+  const std::string& Failure() const { return failure_; }
   // Nothing to do until the server moves on (a stadium to take bets or to start or settle its race):
   // a fast headless run paces its frames to the wall clock meanwhile.
   bool WaitingForServer() const { return waitingForServer_; }
@@ -53,12 +65,16 @@ class AutoPlayer {
 
   void Step();
   void OnSceneChange(const std::string& scene);
-  void StepTitle();
+  // Looks up the scene's manager once and keeps a weak handle to it.
+  void FindManager();
+  void StepTitle(TitleManager& title);
+  // Answers the title's error box or its retry/quit box; true when it did.
+  bool AnswerTitleBoxes();
   void StepLobby();
   void StepPayouts();
   void StepReady();
   void ChooseTickets();
-  void StepRace();
+  void StepRace(const RaceManager& race);
   // Answers a box that is open; true when it did (nothing else is done that frame).
   bool AnswerBoxes(const char* scene);
   // Queues `action` once each time the object at `path` becomes active.
@@ -70,6 +86,7 @@ class AutoPlayer {
   // Waits `frames` frames before the next queued action.
   void Wait(int frames);
   void Say(const std::string& line) const;
+  void Fail(std::string why);
   std::string Balances() const;
   int64_t Gold() const;
 
@@ -81,6 +98,14 @@ class AutoPlayer {
   std::deque<std::function<void()>> actions_;
   int waitFrames_ = 0;
   std::string lastScene_;
+  // The manager of the scene under way; at most one is held.
+  platform::Weak<TitleManager> title_;
+  platform::Weak<LobbyManager> lobby_;
+  platform::Weak<ReadyManager> ready_;
+  platform::Weak<RaceManager> race_;
+  bool heldManager_ = false;
+  std::string failure_;
+  int titleRetries_ = 0;
   TitleStateEnum lastState_ = TitleStateEnum::EndTitleState;
   bool loginShown_ = false;
   bool termsShown_ = false;

@@ -166,19 +166,17 @@ void AutoPlayer::ChooseTickets() {
   Tap(std::string(kPickers) + "/Bet");
 }
 
-void AutoPlayer::StepRace() {
-  const RaceManager* race = engine_.FindObjectOfType<RaceManager>();
-  if (race == nullptr) return;
-  const int32_t state = race->RaceStateIndex();
+void AutoPlayer::StepRace(const RaceManager& race) {
+  const int32_t state = race.RaceStateIndex();
   if (state != raceState_ && state >= 0) {
     raceState_ = state;
     const auto index = static_cast<std::size_t>(state);
     Say(fmt::format("race: state {}, {}", state,
                     index < kRaceStateNames.size() ? kRaceStateNames[index] : "?"));
   }
-  if (!race->LoadError().empty() && !resultSeen_) {
+  if (!race.LoadError().empty() && !resultSeen_) {
     resultSeen_ = true;
-    Say("race: cannot be played: " + race->LoadError());
+    Say("race: cannot be played: " + race.LoadError());
   }
   if (resultSeen_ || state != 4) return;
   const ResultSubscriber* popup = engine_.FindObjectOfType<ResultSubscriber>();
@@ -227,9 +225,16 @@ void AutoPlayer::StepPayouts() {
       if (engine_.Find(kPayoutList) == nullptr) return;
       int64_t gold = 0;
       const int32_t count = unreceived(gold);
-      // A result that paid has its payouts on the way; wait for them a while.
-      if (resultTotal_ > 0 && count == 0 && ++settleFrames_ < kPayoutPatienceFrames) {
-        waitingForServer_ = true;
+      // A result that paid has its payouts on the way; wait a while for them to be worth something.
+      if (resultTotal_ > 0 && gold == 0) {
+        if (++settleFrames_ < kPayoutPatienceFrames) {
+          waitingForServer_ = true;
+          return;
+        }
+        Fail(
+            fmt::format("round {}: the result popup promised {} but no payout of it arrived ({} arrived "
+                        "worth nothing)",
+                        roundsPlayed_ + 1, platform::FormatN0(resultTotal_), count));
         return;
       }
       if (count == 0) {
@@ -255,11 +260,19 @@ void AutoPlayer::StepPayouts() {
     case PayoutStep::Receiving: {
       int64_t gold = 0;
       const int64_t expected = goldBefore_ - stakes_ + payoutsReceived_;
-      if ((payoutsReceived_ > 0 && unreceived(gold) > 0) || Gold() != expected) {
+      const bool unsettled = payoutsReceived_ > 0 && unreceived(gold) > 0;
+      if (unsettled || Gold() != expected) {
         if (++settleFrames_ < kPayoutPatienceFrames) {
           waitingForServer_ = true;
           return;
         }
+        Fail(
+            fmt::format("round {}: the books do not balance: gold {} - stakes {} + payouts {} = {}, but the "
+                        "gold is {}{}",
+                        roundsPlayed_ + 1, platform::FormatN0(goldBefore_), platform::FormatN0(stakes_),
+                        platform::FormatN0(payoutsReceived_), platform::FormatN0(expected),
+                        platform::FormatN0(Gold()), unsettled ? " and payouts remain unreceived" : ""));
+        return;
       }
       ++roundsPlayed_;
       Say(fmt::format("round {}: gold {} - stakes {} + payouts {} = {}; result popup {}", roundsPlayed_,

@@ -102,7 +102,8 @@ const char* Usage() {
          "it)\n"
          "  --nickname NAME      the nickname the built-in player gives a new account (default: Rider)\n"
          "  --rounds N           stop after the built-in player has played N whole rounds (bet,\n"
-         "                       race, result, payouts received)\n"
+         "                       race, result, payouts received); exits 1 when a round does not\n"
+         "                       balance, its payouts never arrive or the title cannot go on\n"
          "  --frame-stamps       start each line of the player's transcript with its frame (\"@123 \")\n"
          "  --help               show this text\n";
 }

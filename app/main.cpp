@@ -38,8 +38,10 @@ extern "C" void RequestStop(int) {
 
 const gallop_app::AutoPlayer* gPlayer = nullptr;
 
-// Frames left to run, and rounds left to play when the built-in player counts them.
+// Frames left to run, and rounds left to play when the built-in player counts them; none once the
+// player has given up.
 bool FramesLeft(const platform::Engine& engine, const gallop_app::Options& options) {
+  if (gPlayer != nullptr && gPlayer->Failed()) return false;
   if (options.rounds && gPlayer != nullptr && gPlayer->RoundsPlayed() >= *options.rounds) return false;
   return !options.frames || engine.Clock().FrameCount() < *options.frames;
 }
@@ -201,6 +203,7 @@ int main(int argc, char** argv) {
   const std::int64_t frames = engine.Clock().FrameCount();
   const bool closed = windowed && !engine.IsRunning();
   const std::int64_t rounds = player ? player->RoundsPlayed() : 0;
+  const std::string failure = player ? player->Failure() : std::string();
   gPlayer = nullptr;
   player.reset();
   engine.Quit();
@@ -208,5 +211,9 @@ int main(int argc, char** argv) {
   fmt::print("gallop: stopped after {} frames ({:.2f} s of game time, {} rounds played){}\n", frames,
              engine.Clock().CurrentTime(), rounds,
              gStopRequested != 0 ? ", interrupted" : (closed ? ", window closed" : ""));
+  if (!failure.empty()) {
+    fmt::print(stderr, "gallop: failed: {}\n", failure);
+    return 1;
+  }
   return 0;
 }

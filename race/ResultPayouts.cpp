@@ -17,6 +17,13 @@ int64_t Payout(int64_t stake, float ratio) {
   return static_cast<int64_t>(product);
 }
 
+// Adds two non-negative amounts, holding at the largest one rather than wrapping.
+int64_t SaturatingAdd(int64_t sum, int64_t amount) {
+  if (amount <= 0) return sum;
+  if (sum > std::numeric_limits<int64_t>::max() - amount) return std::numeric_limits<int64_t>::max();
+  return sum + amount;
+}
+
 }  // namespace
 
 ResultPayouts ResultPayouts::Compute(const GameDataManager& data) {
@@ -73,7 +80,7 @@ ResultPayouts ResultPayouts::Compute(const GameDataManager& data) {
   result.lines[ExactaRow].ratio = ratios.Exacta();
   for (Line& line : result.lines) {
     line.payout = Payout(line.stake, line.ratio);
-    result.total += line.payout;
+    result.total = SaturatingAdd(result.total, line.payout);
   }
   return result;
 }

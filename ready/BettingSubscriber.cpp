@@ -211,9 +211,12 @@ bool BettingSubscriber::AddTicket(BettingTypeEnum type, int16_t first, int16_t s
     if (_readyManager != nullptr) _readyManager->SetErrorMessage(ErrorCode::NOT_ENOUGH_GOLD);
     return false;
   }
+  if (_stadiumProperty == nullptr) {
+    if (_readyManager != nullptr) _readyManager->SetErrorMessage(ErrorCode::BET_LIMITS_MISSING);
+    return false;
+  }
   // The race's maximum counts every ticket, placed or not.
-  if (_stadiumProperty == nullptr ||
-      _currentBettingGold + _bettingGold > _stadiumProperty->MaxBetCoinTotal()) {
+  if (_currentBettingGold + _bettingGold > _stadiumProperty->MaxBetCoinTotal()) {
     if (_readyManager != nullptr) _readyManager->SetErrorMessage(ErrorCode::OVER_MAXBET_COINTOTAL);
     return false;
   }

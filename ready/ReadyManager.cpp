@@ -245,7 +245,7 @@ void ReadyManager::OnMessageBox(int32_t index, std::function<void()> action) {
 void ReadyManager::SetErrorMessage(ErrorCode errorCode) {
   if (ErrorBoxController* box = ErrorBox()) box->OnErrorBox(errorCode);
   // A race the client cannot play: the stadium races on without the player, so the paddock is over.
-  if (errorCode == ErrorCode::INVALID_REPLY) _isLeaveAfterError = true;
+  if (errorCode == ErrorCode::REPLAY_REFUSED) _isLeaveAfterError = true;
 }
 
 void ReadyManager::RefreshServer() {

@@ -10,6 +10,7 @@
 #include "core/util/AssetBundleLoader.h"
 #include "core/util/LoadingInfo.h"
 #include "core/util/SystemTime.h"
+#include "platform/engine/Log.h"
 #include "platform/text/Composite.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiInput.h"
@@ -73,8 +74,13 @@ void ReadyTopbarSubscriber::OnBackPage() {
   _isLeaving = true;
   PlayReadyEffect(EffectEnum::PageChange);
   LoadingInfo::SetSceneName("gamescene", "Lobby");
-  static_cast<void>(
-      AssetBundleLoader::LoadAssetBundleScene("gamescene", "Loading", platform::LoadSceneMode::Single));
+  const platform::Status loaded =
+      AssetBundleLoader::LoadAssetBundleScene("gamescene", "Loading", platform::LoadSceneMode::Single);
+  if (!loaded) {
+    // Nothing is leaving, so the button and the key must work again.
+    platform::LogWarning("ready: {}", loaded.Message());
+    _isLeaving = false;
+  }
 }
 
 void ReadyTopbarSubscriber::OnPaddockPage(bool enable) {

@@ -30,6 +30,8 @@ std::optional<BundleVersionList> BundleVersionList::Parse(std::string_view text)
   BundleVersionList list;
   std::set<std::string, std::less<>> seen;
   bool header = true;
+  bool hashed = false;
+  bool unhashed = false;
   while (!text.empty()) {
     const size_t end = text.find('\n');
     const std::string_view line = text.substr(0, end);
@@ -52,8 +54,11 @@ std::optional<BundleVersionList> BundleVersionList::Parse(std::string_view text)
     if (!version || !platform::CheckBundleName(name) || !seen.emplace(name).second) return std::nullopt;
     // A third field of another kind (from a list older than the hashes) checks nothing.
     if (!platform::IsSha256Hex(hash)) hash = {};
+    (hash.empty() ? unhashed : hashed) = true;
     list.entries.push_back({std::string(name), *version, std::string(hash)});
   }
+  // A list that publishes hashes publishes one for every bundle; a row without one would go unchecked.
+  if (hashed && unhashed) return std::nullopt;
   return list;
 }
 

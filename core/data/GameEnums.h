@@ -31,6 +31,9 @@ enum class ErrorCode : int32_t {
   FRIEND_NOT_FOUND = 305,
   FRIEND_REQ_NOT_FOUND = 306,
   FRIEND_ALREADY_FRIEND = 307,
+  // The client's own codes, never a server's; their rows follow the last server row.
+  REPLAY_REFUSED = 308,      // a replay the client cannot play
+  BET_LIMITS_MISSING = 309,  // the stadium has no table row to bet against
 };
 
 // The shop's tabs; 0 to 2 are also the tab toggle's index. None keeps the tab that is selected.

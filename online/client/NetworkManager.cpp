@@ -139,7 +139,9 @@ void NetworkManager::Sent(bool sent) {
 }
 
 bool NetworkManager::StoreReplyCode(int32_t error) {
-  _networkErrorCode = error < 0 ? ErrorCode::UNKNOWN_ERR : static_cast<ErrorCode>(error);
+  // The client's own codes never come from the server; such a reply shows the generic text.
+  const bool ours = error >= static_cast<int32_t>(ErrorCode::REPLAY_REFUSED);
+  _networkErrorCode = error < 0 || ours ? ErrorCode::UNKNOWN_ERR : static_cast<ErrorCode>(error);
   return error == 0;
 }
 

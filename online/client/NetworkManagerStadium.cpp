@@ -70,7 +70,7 @@ bool NetworkManager::OnNotifyGetReplayDelegate(HostID, const Context&, const Rep
   GameDataManager& data = Data();
   // A race that cannot be played is refused here, before anything is stored or the race is staged.
   if (!IsPlayableReplay(replay, data.CurrentStadiumData().EntrantListCount())) {
-    _networkErrorCode = ErrorCode::INVALID_REPLY;
+    _networkErrorCode = ErrorCode::REPLAY_REFUSED;
     return false;
   }
   _networkErrorCode = ErrorCode::OK;

@@ -44,8 +44,12 @@ bool IsPlayableReplay(const Replay& replay, int32_t laneSlots) {
     }
   }
   float previousRecord = 0.0f;
+  std::bitset<kLaneCount + 1> placed;
   for (const Record& record : replay.records_) {
-    if (!inRange(record.laneNumber_)) return false;
+    // A runner finishes once: a lane in two records would show one horse in two places.
+    if (!inRange(record.laneNumber_) || placed.test(static_cast<std::size_t>(record.laneNumber_)))
+      return false;
+    placed.set(static_cast<std::size_t>(record.laneNumber_));
     // Records come in finishing order, so their times never fall.
     if (!IsTime(record.record_) || record.record_ < previousRecord) return false;
     previousRecord = record.record_;

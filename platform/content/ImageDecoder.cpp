@@ -38,6 +38,31 @@ Status CheckTableDirectory(const Bytes& file, std::size_t at) {
   return Status::Ok();
 }
 
+// Walks the chunks after the signature up to IEND: each must lie inside the file, and the first must be
+// a whole IHDR, whose sides it returns. The decoder then never sizes a buffer from a length it has not
+// seen fit inside the file.
+Status WalkPngChunks(const Bytes& file, std::uint32_t& width, std::uint32_t& height) {
+  constexpr std::size_t kChunkFrame = 12;  // length, type, CRC
+  std::size_t at = 8;
+  bool first = true;
+  while (at < file.size()) {
+    if (file.size() - at < kChunkFrame) return Status::Error("PNG chunk is truncated");
+    const std::uint32_t length = ReadU32BE(file, at);
+    if (length > file.size() - at - kChunkFrame) return Status::Error("PNG chunk is longer than the file");
+    const std::uint8_t* type = file.data() + at + 4;
+    if (first) {
+      if (std::memcmp(type, "IHDR", 4) != 0 || length != 13)
+        return Status::Error("PNG does not start with IHDR");
+      width = ReadU32BE(file, at + 8);
+      height = ReadU32BE(file, at + 12);
+      first = false;
+    }
+    if (std::memcmp(type, "IEND", 4) == 0) return Status::Ok();
+    at += kChunkFrame + length;
+  }
+  return first ? Status::Error("PNG has no chunks") : Status::Ok();
+}
+
 }  // namespace
 
 Loaded<DecodedImage> DecodePng(const Bytes& file) {
@@ -48,6 +73,13 @@ Loaded<DecodedImage> DecodePng(const Bytes& file) {
   }
   if (file.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
     return Result::Error("PNG too large");
+  std::uint32_t declaredWidth = 0;
+  std::uint32_t declaredHeight = 0;
+  if (Status walk = WalkPngChunks(file, declaredWidth, declaredHeight); !walk) return Result::Error(walk);
+  if (std::uint64_t{declaredWidth} * declaredHeight * 4 > kMaxDecodedImageBytes) {
+    return Result::Error("PNG of " + std::to_string(declaredWidth) + "x" + std::to_string(declaredHeight) +
+                         " pixels decodes beyond " + std::to_string(kMaxDecodedImageBytes >> 20) + " MiB");
+  }
   const int length = static_cast<int>(file.size());
   int width = 0;
   int height = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "platform/content/Archive.h"
 #include "platform/content/Bindings.h"
 #include "platform/content/Loaded.h"
@@ -10,6 +12,8 @@ namespace platform {
 // Decoders for the binary asset kinds. Each checks its input before trusting a length or an offset in
 // it, and refuses sizes beyond what content needs.
 inline constexpr int kMaxTextureSide = 4096;
+// The largest decoded picture (width x height x 4 bytes): a 2048 x 2048 picture, far above any content's.
+inline constexpr std::size_t kMaxDecodedImageBytes = std::size_t{16} << 20;
 
 Loaded<DecodedImage> DecodePng(const Bytes& file);
 // A TrueType or OpenType font (or collection) whose table directory lies inside the file.

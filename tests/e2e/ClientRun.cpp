@@ -183,9 +183,14 @@ void RunClients(std::vector<ClientSpec>& clients, const fs::path& resources, con
       FAIL() << "a client did not stop within " << limit.count() << " s";
     }
   }
-  for (std::size_t i = 0; i < clients.size(); ++i)
-    EXPECT_TRUE(WIFEXITED(statuses[i]) && WEXITSTATUS(statuses[i]) == 0)
-        << "client " << i << " exit status " << statuses[i];
+  for (std::size_t i = 0; i < clients.size(); ++i) {
+    const bool exited = WIFEXITED(statuses[i]);
+    clients[i].exitCode = exited ? WEXITSTATUS(statuses[i]) : -1;
+    if (clients[i].expectFailure)
+      EXPECT_TRUE(exited && clients[i].exitCode != 0) << "client " << i << " exit status " << statuses[i];
+    else
+      EXPECT_TRUE(exited && clients[i].exitCode == 0) << "client " << i << " exit status " << statuses[i];
+  }
 }
 
 }  // namespace e2e_test

@@ -69,11 +69,14 @@ struct ClientSpec {
   std::vector<std::string> args;
   std::filesystem::path data;
   std::filesystem::path transcript;
-  long peakRssKb = 0;  // filled in when it stopped
+  long peakRssKb = 0;          // filled in when it stopped
+  bool expectFailure = false;  // the client must exit with an error instead
+  int exitCode = -1;           // filled in when it stopped
 };
 
 // Runs every client at once against the shared resources and devserver until all have stopped; fails
-// the test when one does not stop within `limit` or exits with an error.
+// the test when one does not stop within `limit` or exits with an error (without one, for a client that
+// expects to fail).
 void RunClients(std::vector<ClientSpec>& clients, const std::filesystem::path& resources,
                 const std::string& display, DevServer& server, std::chrono::seconds limit);
 

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "core/data/GameDataManager.h"
 #include "core/tables/LocalizationData.h"
 #include "core/tables/LocalizationManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/window/Window.h"
 #include "ready/PaddockSubscriber.h"
+#include "ready/ReadyManager.h"
 #include "tests/platform/window/XvfbServer.h"
 #include "tests/support/PngPixels.h"
 #include "tests/support/SceneFixture.h"
@@ -168,6 +170,38 @@ TEST_P(WindowedReady, PaddockShowsTheWalkingHorseAndTheBettingPageItsTickets) {
   ASSERT_NO_FATAL_FAILURE(Tap("Canvas/SlideButton/HorseListButton"));
   RunFor(1.5);
   Screenshot("horses");
+}
+
+// The two refusals the paddock words on its own: a race it cannot show, and a stadium without the
+// table row its bets are checked against.
+TEST_P(WindowedReady, RefusalBoxesSayWhatWasRefused) {
+  ASSERT_NO_FATAL_FAILURE(SignIn());
+  LocalizationManager::Instance()->SetLanguage(GetParam());
+  ASSERT_NO_FATAL_FAILURE(EnterStadium(1));
+  const std::string box = "Canvas/ErrorBoxRoot/ErrorMsgBox";
+  const LocalizationManager& texts = *LocalizationManager::Instance();
+
+  Stadium unknown;
+  unknown.stadiumNo_ = 99;
+  unknown.trackNo_ = 1;
+  for (int16_t lane = 1; lane <= 8; ++lane)
+    unknown.entrants_.push_back(Entrant{lane, lane, lane, {}, {}, {}, {}});
+  GameDataManager::Instance()->SetStadiumData(unknown);
+  ASSERT_NO_FATAL_FAILURE(Tap("Canvas/ReadyTopbar/Tabs/BettingTab"));
+  ASSERT_NO_FATAL_FAILURE(Tap("Canvas/BettingPage/Runners/Lane01/WinButton"));
+  ASSERT_TRUE(IsActive(box));
+  EXPECT_EQ(TextAt(box + "/Panel/Message"),
+            texts.ErrorText(static_cast<int32_t>(ErrorCode::BET_LIMITS_MISSING)));
+  RunFor(0.3);
+  Screenshot("no-bet-limits");
+  ASSERT_NO_FATAL_FAILURE(Tap(box + "/Panel/Ok"));
+
+  // The stadium has not raced: its empty replay is refused.
+  FindComponent<ReadyManager>()->OnRequestReplay();
+  ASSERT_TRUE(RunUntil([&] { return IsActive(box); }));
+  EXPECT_EQ(TextAt(box + "/Panel/Message"), texts.ErrorText(static_cast<int32_t>(ErrorCode::REPLAY_REFUSED)));
+  RunFor(0.3);
+  Screenshot("replay-refused");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, WindowedReady,

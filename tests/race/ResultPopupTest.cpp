@@ -30,7 +30,7 @@ struct ResultCase {
   std::string total;
   bool effect;
   std::vector<int16_t> finish = {6, 2, 1};
-  std::vector<float> shows = {1.2f, 2.5f, 3.0f};
+  PayoutRatio ratios = {1.5f, {1.2f, 2.5f, 3.0f}, 4.0f, 7.5f};
 };
 
 class ResultPopupTest : public SceneFixture {
@@ -51,7 +51,7 @@ class ResultPopupTest : public SceneFixture {
     Replay replay;
     float time = 60.0f;
     for (int16_t lane : c.finish) replay.records_.push_back(Record{lane, time += 0.5f});
-    replay.payoutRatio_ = PayoutRatio{1.5f, c.shows, 4.0f, 7.5f};
+    replay.payoutRatio_ = c.ratios;
     data.SetRecord(replay);
     std::vector<Betting> bettings;
     for (const Ticket& t : c.tickets)
@@ -110,7 +110,29 @@ TEST_F(ResultPopupTest, RowsPayWhatThePlacedTicketsWon) {
        "0",
        false,
        {6, 2},
-       {1.2f}},
+       {1.5f, {1.2f}, 4.0f, 7.5f}},
+      {"every row near the top of a 64-bit amount: the total holds at the largest one",
+       {{B::WIN, {6}, 100},
+        {B::SHOW, {6}, 100},
+        {B::SHOW, {2}, 100},
+        {B::SHOW, {1}, 100},
+        {B::QUINELLA, {2, 6}, 100},
+        {B::EXACTA, {6, 2}, 100}},
+       {"6 | 9E+16 x 100 | 9,000,000,202,358,128,640", "6 | 9E+16 x 100 | 9,000,000,202,358,128,640",
+        "2 | 9E+16 x 100 | 9,000,000,202,358,128,640", "1 | 9E+16 x 100 | 9,000,000,202,358,128,640",
+        "2-6 | 9E+16 x 100 | 9,000,000,202,358,128,640", "6-2 | 9E+16 x 100 | 9,000,000,202,358,128,640"},
+       "9,223,372,036,854,775,807",
+       true,
+       {6, 2, 1},
+       {9e16f, {9e16f, 9e16f, 9e16f}, 9e16f, 9e16f}},
+      {"a row too large to hold pays nothing; the others still add up",
+       {{B::WIN, {6}, 100}, {B::EXACTA, {6, 2}, 100}},
+       {"6 | 1E+30 x 100 | 0 fail", "6 | 1.2 x 0 | 0 fail", "2 | 2.5 x 0 | 0 fail", "1 | 3 x 0 | 0 fail",
+        "2-6 | 4 x 0 | 0 fail", "6-2 | 7.5 x 100 | 750"},
+       "750",
+       true,
+       {6, 2, 1},
+       {1e30f, {1.2f, 2.5f, 3.0f}, 4.0f, 7.5f}},
   };
   for (const ResultCase& c : cases) {
     SCOPED_TRACE(c.name);

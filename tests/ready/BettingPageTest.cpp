@@ -160,6 +160,23 @@ TEST_F(BettingPageTest, TheRaceTotalCountsEveryTicketUpToTheStadiumMaximumInclus
   EXPECT_EQ(TakeError(), ErrorText(ErrorCode::OVER_MAXBET_COINTOTAL));
 }
 
+TEST_F(BettingPageTest, AStadiumWithoutATableRowSaysSoAndAddsNoTicket) {
+  Stadium unknown;
+  unknown.stadiumNo_ = 99;
+  unknown.trackNo_ = 1;
+  for (int16_t lane = 1; lane <= 8; ++lane)
+    unknown.entrants_.push_back(Entrant{lane, lane, lane, {}, {}, {}, {}});
+  Data().SetStadiumData(unknown);
+  ASSERT_NO_FATAL_FAILURE(Tap("Canvas/ReadyTopbar/Tabs/PaddockTab"));
+  ASSERT_NO_FATAL_FAILURE(OpenBetting());
+  ASSERT_NO_FATAL_FAILURE(Win(1));
+  const std::string text = TakeError();
+  EXPECT_EQ(text, ErrorText(ErrorCode::BET_LIMITS_MISSING));
+  EXPECT_NE(text, ErrorText(ErrorCode::OVER_MAXBET_COINTOTAL));
+  EXPECT_NE(text, ErrorText(ErrorCode::UNKNOWN_ERR));
+  EXPECT_TRUE(Tickets().empty());
+}
+
 TEST_F(BettingPageTest, PickersOrderQuinellaPairsAndKeepTheExactaOrder) {
   ASSERT_NO_FATAL_FAILURE(Tap(Quin(7)));
   EXPECT_FALSE(IsActive(kPickers + "/Quinella/Add"));

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "core/data/ReadyRaceFlag.h"
 #include "core/tables/LocalizationManager.h"
+#include "core/util/AssetBundleLoader.h"
 #include "online/client/NetworkManager.h"
+#include "platform/storage/AppFolders.h"
 #include "tests/ready/ReadyFixture.h"
 
 namespace {
@@ -59,6 +62,19 @@ TEST_F(ReadySceneTest, TheBackKeyReturnsToTheLobbyWithOneUnsubscription) {
   EXPECT_EQ(Server().RequestCount("RequestUnsubscribeStadium"), 1);
 }
 
+TEST_F(ReadySceneTest, BackWorksAgainAfterTheLoadingSceneFailedToLoad) {
+  ASSERT_NO_FATAL_FAILURE(EnterReady(1));
+  AssetBundleLoader::CloseAll();
+  const std::filesystem::path bundle = platform::PersistentDataFolder() / "gamescene";
+  std::filesystem::rename(bundle, bundle.string() + ".away");
+  ASSERT_NO_FATAL_FAILURE(PressBack());
+  RunFor(0.3);
+  EXPECT_EQ(ActiveSceneName(), "Stadium_01");
+  std::filesystem::rename(bundle.string() + ".away", bundle);
+  ASSERT_NO_FATAL_FAILURE(PressBack());
+  ASSERT_TRUE(RunUntil([&] { return ActiveSceneName() == "Lobby"; }));
+}
+
 TEST_F(ReadySceneTest, QuittingTheApplicationSendsNoUnsubscription) {
   ASSERT_NO_FATAL_FAILURE(EnterReady(1));
   Engine().Quit();
@@ -92,8 +108,21 @@ TEST_F(ReadySceneTest, AReplayTheClientRefusesShowsTheErrorAndReturnsToTheLobby)
   ASSERT_NO_FATAL_FAILURE(EnterReady(1));
   Manager()->OnRequestReplay();
   ASSERT_TRUE(RunUntil([&] { return IsActive("Canvas/ErrorBoxRoot/ErrorMsgBox"); }));
-  EXPECT_EQ(TextAt("Canvas/ErrorBoxRoot/ErrorMsgBox/Panel/Message"),
-            LocalizationManager::Instance()->ErrorText(static_cast<int32_t>(ErrorCode::INVALID_REPLY)));
+  LocalizationManager& texts = *LocalizationManager::Instance();
+  const auto refused = static_cast<int32_t>(ErrorCode::REPLAY_REFUSED);
+  EXPECT_EQ(TextAt("Canvas/ErrorBoxRoot/ErrorMsgBox/Panel/Message"), texts.ErrorText(refused));
+  // Its own words in every language, never the store's nor the unknown error's.
+  const eLanguage shown = texts.Language();
+  for (eLanguage language : {eLanguage::English, eLanguage::Vietnamese, eLanguage::Thai}) {
+    texts.SetLanguage(language);
+    const std::string text = texts.ErrorText(refused);
+    EXPECT_NE(text, texts.ErrorText(static_cast<int32_t>(ErrorCode::INVALID_REPLY))) << text;
+    EXPECT_NE(text, texts.ErrorText(static_cast<int32_t>(ErrorCode::UNKNOWN_ERR))) << text;
+    if (language == eLanguage::English) {
+      EXPECT_EQ(text, "The race could not be shown.");
+    }
+  }
+  texts.SetLanguage(shown);
   EXPECT_EQ(ActiveSceneName(), "Stadium_01");  // the player reads the box first
   ASSERT_NO_FATAL_FAILURE(Tap("Canvas/ErrorBoxRoot/ErrorMsgBox/Panel/Ok"));
   ASSERT_TRUE(RunUntil([&] { return ActiveSceneName() == "Lobby"; }));

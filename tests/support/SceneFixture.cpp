@@ -147,7 +147,7 @@ void SceneFixture::SignIn(const std::string& nickname, const std::string& id) {
   data->SetUserID(id, PlatformType::Guest);
   const nlohmann::json serverData = ReadJson(resources_ / "ServerDataAsset.asset.json");
   network->ConnectedToServer(serverData["fields"]["ProtocolVersion"].get<std::string>(), "127.0.0.1",
-                             server_->Port());
+                             connectPort_ != 0 ? connectPort_ : server_->Port());
   ASSERT_TRUE(RunUntil([&] { return network->ConnectErrorType() >= 0; }));
   ASSERT_EQ(network->ConnectErrorType(), 0);
 

@@ -103,4 +103,6 @@ class SceneFixture : public ::testing::Test {
   std::optional<platform::DateTime> frozenNow_;
   // The gold SignIn gives the account; a test may lower it first.
   int64_t startGold_ = kStartGold;
+  // Where SignIn connects instead of the devserver's port when set (a relay in front of it).
+  uint16_t connectPort_ = 0;
 };

@@ -50,6 +50,11 @@ class TcpProxy {
   // The next message from the server with this RMI ID arrives with its parameters replaced by a list
   // count that the rest of the message cannot hold.
   void MalformNextMessage(uint16_t rmiID) { emptyRmi_ = rmiID; }
+  // The same for every message with this RMI ID from now on.
+  void MalformEveryMessage(uint16_t rmiID) {
+    emptyRmi_ = rmiID;
+    keepEmptying_ = true;
+  }
   bool MalformedOne() const { return malformedOne_; }
 
  private:
@@ -118,7 +123,7 @@ class TcpProxy {
         const uint32_t cut = static_cast<uint32_t>(frame.size() - 4);
         for (int i = 0; i < 4; ++i)
           frame[static_cast<size_t>(i)] = static_cast<char>((cut >> (8 * i)) & 0xFF);
-        emptyRmi_ = -1;
+        if (!keepEmptying_) emptyRmi_ = -1;
         malformedOne_ = true;
       }
       out += frame;
@@ -185,6 +190,7 @@ class TcpProxy {
   std::atomic<bool> refusing_{false};
   std::atomic<bool> cut_{false};
   std::atomic<int> emptyRmi_{-1};
+  std::atomic<bool> keepEmptying_{false};
   std::atomic<bool> malformedOne_{false};
   static constexpr char kMessageType = 0x10;
 };

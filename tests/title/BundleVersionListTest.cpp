@@ -32,18 +32,33 @@ TEST(BundleVersionList, ReadsLinesAfterTheHeaderInOrder) {
   }
 }
 
-TEST(BundleVersionList, KeepsAPublishedHashAndIgnoresAThirdFieldOfAnotherKind) {
+TEST(BundleVersionList, KeepsPublishedHashesAndIgnoresAThirdFieldOfAnotherKindInAListWithout) {
   const std::string hash(64, 'a');
-  const auto list =
-      BundleVersionList::Parse("name,version,sha256\r\nsound,2," + hash +
-                               "\r\ntable,3,\nlobbyui,4,not-a-hash\nhorse,5," + hash + ",more\n");
+  const auto list = BundleVersionList::Parse("name,version,sha256\r\nsound,2," + hash + "\r\nhorse,5," +
+                                             std::string(64, 'b') + ",more\n");
   ASSERT_TRUE(list.has_value());
-  ASSERT_EQ(list->entries.size(), 4u);
+  ASSERT_EQ(list->entries.size(), 2u);
   EXPECT_EQ(list->entries[0].sha256, hash);
-  EXPECT_EQ(list->entries[1].sha256, "");
-  EXPECT_EQ(list->entries[2].sha256, "");
-  EXPECT_EQ(list->entries[3].sha256, hash);
-  EXPECT_EQ(list->entries[3].version, 5);
+  EXPECT_EQ(list->entries[1].sha256, std::string(64, 'b'));
+  EXPECT_EQ(list->entries[1].version, 5);
+
+  const auto older = BundleVersionList::Parse("name,version\ntable,3,\nlobbyui,4,not-a-hash\n");
+  ASSERT_TRUE(older.has_value());
+  ASSERT_EQ(older->entries.size(), 2u);
+  EXPECT_EQ(older->entries[0].sha256, "");
+  EXPECT_EQ(older->entries[1].sha256, "");
+}
+
+TEST(BundleVersionList, OnceARowCarriesAHashEveryRowMust) {
+  const std::string hash(64, 'a');
+  for (const std::string& text : {
+           "h\nsound,2," + hash + "\ntable,3\n",   // a row without a third field after a hashed one
+           "h\ntable,3,\nsound,2," + hash + "\n",  // an empty one before it
+           "h\nsound,2," + hash + "\nlobbyui,4,not-a-hash\n",  // a third field that is no hash
+       }) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(BundleVersionList::Parse(text).has_value());
+  }
 }
 
 TEST(BundleVersionList, RefusesListsThatCannotBeTrusted) {

@@ -124,6 +124,23 @@ TEST_F(DownloadTest, ABundleThatDoesNotMatchItsPublishedHashIsRefused) {
   EXPECT_FALSE(platform::FileExists(Local() / "AssetBundleVersion.csv"));
 }
 
+TEST_F(DownloadTest, AListWithAnUnhashedRowAmongHashedOnesIsRefused) {
+  ServeBundles(kThreeBundles);
+  // "extra" is served with other bytes and listed without its hash, so nothing would check it.
+  WriteLocalCopy("unused");
+  fs::copy_file(Local() / "unused", Served() / "extra", fs::copy_options::overwrite_existing);
+  fs::remove(Local() / "unused");
+  std::string list = ServedList();
+  const size_t row = list.find("extra,2,");
+  list.erase(row + 7, list.find('\r', row) - (row + 7));
+  platform::WriteTextFileAtomically(Served() / "AssetBundleVersion.csv", list);
+  StartTitle();
+  RunDownload();
+  ASSERT_TRUE(IsActive("Canvas/TitleMessageBox"));
+  EXPECT_FALSE(platform::FileExists(Local() / "extra"));
+  EXPECT_FALSE(platform::FileExists(Local() / "AssetBundleVersion.csv"));
+}
+
 TEST_F(DownloadTest, ADownloadOverTheCapIsRefusedAndNothingIsStored) {
   ServeBundles(kThreeBundles, 1u << 20);
   maxBundleBytes_ = int64_t{256} * 1024;

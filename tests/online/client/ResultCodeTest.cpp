@@ -178,13 +178,18 @@ TEST_F(ClientResultCodeTest, ErrorReplyStoresTheCodeAndChangesNothingThenZeroApp
   }
 }
 
-TEST_F(ClientResultCodeTest, NegativeServerCodeIsStoredAsUnknownError) {
+// Negative codes, and the codes the client keeps for its own refusals, never reach a text of their own.
+TEST_F(ClientResultCodeTest, NegativeOrClientOwnServerCodeIsStoredAsUnknownError) {
   Connect();
-  Network().OnRequestGetMails();
-  serverProxy_.NotifyGetMails(client_, kReliable, -7, {MakeMail(5)});
-  ASSERT_TRUE(Flush());
-  EXPECT_EQ(Network().NetworkErrorCode(), ErrorCode::UNKNOWN_ERR);
-  EXPECT_EQ(Data().MailListCount(), 0);
+  for (int32_t code : {-7, static_cast<int32_t>(ErrorCode::REPLAY_REFUSED),
+                       static_cast<int32_t>(ErrorCode::BET_LIMITS_MISSING)}) {
+    SCOPED_TRACE(code);
+    Network().OnRequestGetMails();
+    serverProxy_.NotifyGetMails(client_, kReliable, code, {MakeMail(5)});
+    ASSERT_TRUE(Flush());
+    EXPECT_EQ(Network().NetworkErrorCode(), ErrorCode::UNKNOWN_ERR);
+    EXPECT_EQ(Data().MailListCount(), 0);
+  }
 }
 
 TEST_F(ClientResultCodeTest, TermsAndNicknameRepliesAnswerHandledEvenOnAnError) {

@@ -220,13 +220,18 @@ TEST_F(ClientStadiumTest, ReplayThatCannotBePlayedIsRefusedBeforeTheRaceLoads) {
       {"lane twice in a frame", repeatedLane},
       {"frame missing a runner", shortFrame},
       {"record of no runner", recordOutside},
+      {"one runner in every record", with([](Replay& r) {
+         r.records_[1].laneNumber_ = r.records_[2].laneNumber_ = r.records_[0].laneNumber_;
+       })},
+      {"one runner in two records",
+       with([](Replay& r) { r.records_[2].laneNumber_ = r.records_[0].laneNumber_; })},
       {"more runners than the race has", MakeReplay(7, 4)},
   };
   for (const auto& [name, replay] : cases) {
     SCOPED_TRACE(name);
     Network().OnRequestGetReplay(1);
     serverProxy_.NotifyGetReplay(client_, kReliable, replay, RepalyBettingData{});
-    EXPECT_EQ(AwaitCode(), ErrorCode::INVALID_REPLY);
+    EXPECT_EQ(AwaitCode(), ErrorCode::REPLAY_REFUSED);
     EXPECT_EQ(ready->races, 0);
     EXPECT_EQ(Data().IRecordDataList_().RecordDataListCount(), 0);
   }

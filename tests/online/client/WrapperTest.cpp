@@ -250,7 +250,7 @@ TEST_F(ClientWrapperTest, LeavingThePaddockUnsubscribesWithoutIndicatorOrWait) {
   EXPECT_TRUE(ready.IsIndicatorShown());
   serverProxy_.NotifyGetReplay(client_, kReliable, Replay{}, RepalyBettingData{});
   ASSERT_TRUE(RunUntil([&] { return !ready.IsIndicatorShown(); }));
-  EXPECT_EQ(readyManager_->errors, std::vector<ErrorCode>{ErrorCode::INVALID_REPLY});
+  EXPECT_EQ(readyManager_->errors, std::vector<ErrorCode>{ErrorCode::REPLAY_REFUSED});
 
   ready.OnReadyRequestUnsubscribeStadium();
   EXPECT_FALSE(ready.IsIndicatorShown());

@@ -80,6 +80,45 @@ TEST(Media, RefusesBrokenOrHugePngs) {
   EXPECT_THAT(platform::DecodePng(huge).Error(), HasSubstr("outside 1..4096"));
 }
 
+// A length the decoder would size a buffer from must fit in the file before the decoder sees it.
+TEST(Media, RefusesPngChunksBeyondTheFileAndPicturesBeyondTheCap) {
+  const Bytes good = MakePng(4, 4);
+  ASSERT_TRUE(platform::DecodePng(good));
+  const auto with = [&](std::initializer_list<std::pair<std::size_t, std::uint32_t>> words) {
+    Bytes bytes = good;
+    for (const auto& [at, value] : words)
+      for (std::size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
+    return bytes;
+  };
+  // The 102-byte picture whose second IDAT is followed by a chunk that claims about 1.7 GB.
+  const std::string mangled =
+      "89504e470d0a1a0a0000000d4948445200000008000000080806000000c40fbe8b0000000f4944415478da63f84f00308c0c05"
+      "00"
+      "84b5be8b0000000f4944410f4944415478da63f84f00308c0c050084b5ff01cd3965ff01cd3965c700000000494945adbbae";
+  Bytes mangledFile;
+  for (std::size_t i = 0; i < mangled.size(); i += 2)
+    mangledFile.push_back(static_cast<std::uint8_t>(std::stoi(mangled.substr(i, 2), nullptr, 16)));
+  // IHDR's length is at 8 and its sides at 16 and 20; the next chunk's length is at 8 + 12 + 13.
+  const struct {
+    const char* name;
+    Bytes file;
+    const char* error;
+  } cases[] = {
+      {"a second chunk longer than the bytes left", with({{33, 0x7fff0000u}}), "longer than the file"},
+      {"IHDR longer than the bytes left", with({{8, 0xffffffffu}}), "longer than the file"},
+      {"a chunk cut inside its frame", Bytes(good.begin(), good.begin() + 8 + 12 + 13 + 5), "truncated"},
+      {"3000 x 3000 pixels", with({{16, 3000u}, {20, 3000u}}), "beyond 16 MiB"},
+      {"the mangled IDAT picture", mangledFile, "longer than the file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_THAT(platform::DecodePng(c.file).Error(), HasSubstr(c.error));
+  }
+  // 2048 x 2048 is the largest picture that decodes.
+  EXPECT_THAT(platform::DecodePng(with({{16, 2048u}, {20, 2048u}})).Error(),
+              ::testing::Not(HasSubstr("beyond")));
+}
+
 TEST(Media, MeasuresWavAndRefusesBrokenSounds) {
   auto mono = platform::DecodeSound(MakeWav(8000, 1, 800));
   ASSERT_TRUE(mono) << mono.Error();
