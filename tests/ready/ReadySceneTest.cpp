@@ -64,6 +64,7 @@ TEST_F(ReadySceneTest, TheBackKeyReturnsToTheLobbyWithOneUnsubscription) {
 // hold back the unsubscription.
 TEST_F(ReadySceneTest, QuittingTheApplicationSendsNoUnsubscription) {
   ASSERT_NO_FATAL_FAILURE(EnterReady(1));
+  // The step is the engine's to call (protected); a member pointer taken through a subclass reaches it.
   struct QuitNotice : platform::Component {
     static void Tell(platform::Component& component) { (component.*&QuitNotice::OnApplicationQuit)(); }
   };
