@@ -312,7 +312,7 @@ void AutoPlayer::TapNow(const std::string& path) const {
   if (platform::Status tapped = platform::ui::UiInput::Click(path); tapped) {
     Say("player: tap " + path);
   } else {
-    Say(fmt::format("player: cannot tap {}: {}", path, tapped.Message()));
+    Say(fmt::format("player: cannot tap {}: {}", path, tapped.Error()));
   }
 }
 
@@ -344,7 +344,7 @@ void AutoPlayer::Type(std::string text) {
       Say(fmt::format("player: type \"{}\"", text));
       std::fflush(stdout);
     } else {
-      Say("player: cannot type: " + typed.Message());
+      Say("player: cannot type: " + typed.Error());
     }
   });
 }

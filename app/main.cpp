@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
     windowBindings = [] { platform::window::InstallWindowAssetBindings(); };
 #endif
   if (platform::Status configured = gallop_app::ConfigureGame(engine, windowBindings); !configured) {
-    fmt::print(stderr, "gallop: {}\n", configured.Message());
+    fmt::print(stderr, "gallop: {}\n", configured.Error());
     return 1;
   }
   // Input and widgets, windowed or not: the headless player taps through it too.
@@ -177,7 +177,7 @@ int main(int argc, char** argv) {
     fmt::print("gallop: headless, 60 Hz of {} time, {}\n", options.fast ? "manual" : "real", stopping);
   }
   if (platform::Status loaded = engine.LoadScene("Title"); !loaded) {
-    fmt::print(stderr, "gallop: {}\n", loaded.Message());
+    fmt::print(stderr, "gallop: {}\n", loaded.Error());
     return 1;
   }
   // Headless nobody taps: a built-in player plays the title and the lobby through the same input path.

@@ -23,6 +23,7 @@ class Toggle;
 // block.
 class ShopPageSubscriber : public platform::Component, public IShopPageSubscriber {
  public:
+  // "Initalize" is kept on purpose: the shop page's set-up alone is named so in the lobby's interfaces.
   void Initalize(ILobbyManager* lobbyManager, ILobbyNetworkManager* lobbyNetworkManager);
   // Switches that tab on; None keeps the tab that is shown.
   void SetShopActive(ShopType shopType);

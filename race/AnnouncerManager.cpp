@@ -10,6 +10,7 @@
 #include "platform/scene3d/AudioSource.h"
 #include "platform/scene3d/BoxCollider.h"
 #include "race/AnnouncerTriggerController.h"
+#include "race/TrackSide.h"
 
 namespace {
 
@@ -17,13 +18,6 @@ constexpr float kAlongTrack = 100.0f;  // how far the start-after and before-goa
 constexpr float kBeside = 10.0f;       // how far every box stands to the side of the line
 const glm::vec3 kBoxCenter{0.0f, 4.5f, 0.0f};
 const glm::vec3 kBoxSize{1.0f, 9.0f, 50.0f};
-
-// The horizontal side of a direction: up x d, normalised; zero for a vertical or zero direction.
-glm::vec3 Side(const glm::vec3& d) {
-  const glm::vec3 side{d.z, 0.0f, -d.x};
-  const float length = glm::length(side);
-  return length > 0.0f ? side / length : glm::vec3(0.0f);
-}
 
 glm::vec3 Normalised(const glm::vec3& d) {
   const float length = glm::length(d);
@@ -78,7 +72,7 @@ void AnnouncerManager::Initialize(int16_t, const TrackPointInfoAsset& trackPoint
         // A start point with nothing after it has no direction to stand along.
         if (i + 1 >= count) break;
         const glm::vec3 d = points[i + 1].Position - p;
-        startAfter = p + Normalised(d) * kAlongTrack + Side(d) * kBeside;
+        startAfter = p + Normalised(d) * kAlongTrack + TrackSide(d) * kBeside;
         addBox(startAfter, AnnouncerTriggerType::StartAfter);
         break;
       }
@@ -86,14 +80,14 @@ void AnnouncerManager::Initialize(int16_t, const TrackPointInfoAsset& trackPoint
         if (i == 0) break;
         if (i == 1 && glm::distance(points[0].Position, startAfter) > glm::distance(points[0].Position, p))
           break;
-        addBox(p + Side(p - points[i - 1].Position) * kBeside, AnnouncerTriggerType::Curve);
+        addBox(p + TrackSide(p - points[i - 1].Position) * kBeside, AnnouncerTriggerType::Curve);
         break;
       }
       case PointTypeEnum::CurveEnd: {
         if (i + 1 >= count) break;
         const glm::vec3& next = points[i + 1].Position;
         const bool last = points[i + 1].PointType == PointTypeEnum::GameEnd;
-        addBox(p + Side(next - p) * kBeside,
+        addBox(p + TrackSide(next - p) * kBeside,
                last ? AnnouncerTriggerType::LastStraight : AnnouncerTriggerType::Straight);
         if (last) {
           const float straight = glm::distance(p, next);
@@ -108,7 +102,7 @@ void AnnouncerManager::Initialize(int16_t, const TrackPointInfoAsset& trackPoint
         // A goal that is the first point has no way in to stand along.
         if (i == 0) break;
         const glm::vec3 d = p - points[i - 1].Position;
-        addBox(p + Normalised(-d) * kAlongTrack + Side(d) * kBeside, AnnouncerTriggerType::BeforeGoal);
+        addBox(p + Normalised(-d) * kAlongTrack + TrackSide(d) * kBeside, AnnouncerTriggerType::BeforeGoal);
         break;
       }
       case PointTypeEnum::CurveFirst:

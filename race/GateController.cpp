@@ -4,6 +4,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "race/TrackSide.h"
 
 namespace {
 double FrameClock() {
@@ -17,11 +18,7 @@ glm::quat GateController::StartRotation(const glm::vec3& p0, const glm::vec3& p1
 
 glm::vec3 GateController::GatePosition(const glm::vec3& p0, const glm::vec3& p1, float startPosSpace,
                                        float horseSpace) {
-  const glm::vec3 d = p1 - p0;
-  const glm::vec3 s{d.z, 0.0f, -d.x};
-  const float length = glm::length(s);
-  const glm::vec3 side = length > 0.0f ? s / length : glm::vec3(0.0f);
-  return p0 + side * (startPosSpace + horseSpace * 5.5f);
+  return p0 + TrackSide(p1 - p0) * (startPosSpace + horseSpace * 5.5f);
 }
 
 void GateController::Awake() {

@@ -19,6 +19,7 @@ class MinimapController;
 class IGateController {
  public:
   virtual ~IGateController() = default;
+  // "Transfom" is kept on purpose: slot 0 of the gate's interface is named so.
   virtual platform::Transform* GateTransfom() const = 0;
   virtual void StartRace() = 0;
 };

@@ -81,10 +81,9 @@ void RaceManager::LoadRace() {
   auto gate = AssetBundleLoader::InstantiateAssetBundle(MapBundle(stadiumScene), stadiumScene + "_Gate");
   GateController* gateCtrl = Made<GateController>(gate);
   if (gateCtrl == nullptr) return fail(gate ? "the gate has no GateController" : gate.Error());
-  const glm::vec3 d = p1 - p0;
-  const glm::vec3 side = glm::length(d) > 0.0f ? glm::normalize(glm::vec3(d.z, 0.0f, -d.x)) : glm::vec3(0.0f);
-  gateCtrl->Initialize(p0 + side * (stadiumRow->StartPosSpace() + stadiumRow->HorseSpace() * 5.5f),
-                       startRotation);
+  gateCtrl->Initialize(
+      GateController::GatePosition(p0, p1, stadiumRow->StartPosSpace(), stadiumRow->HorseSpace()),
+      startRotation);
   _raceInfo.gateCtrl_ = gateCtrl;
 
   if (std::string error =

@@ -117,7 +117,7 @@ void RaceManager::MoveLobbyScene() {
   LoadingInfo::SetSceneName("gamescene", "Lobby");
   const platform::Status loaded =
       AssetBundleLoader::LoadAssetBundleScene("gamescene", "Loading", platform::LoadSceneMode::Single);
-  if (!loaded) platform::LogWarning("race: {}", loaded.Message());
+  if (!loaded) platform::LogWarning("race: {}", loaded.Error());
 }
 
 void RaceManager::OnRaceLoadError(const std::string& error) {

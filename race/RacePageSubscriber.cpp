@@ -14,15 +14,8 @@
 #include "race/Minimap.h"
 #include "race/RaceContent.h"
 #include "race/RacePageParts.h"
+#include "race/TrackSide.h"
 #include "race/TriggerBox.h"
-
-namespace {
-glm::vec3 Side(const glm::vec3& d) {
-  const glm::vec3 s{d.z, 0.0f, -d.x};
-  const float length = glm::length(s);
-  return length > 0.0f ? s / length : glm::vec3(0.0f);
-}
-}  // namespace
 
 void RacePageSubscriber::Awake() {
   GameDataManager& data = *GameDataManager::Instance();
@@ -90,8 +83,8 @@ void RacePageSubscriber::Initialize(IRaceUIManager* raceManager,
     // A curve end that closes the list has no straight after it to stand beside.
     if (i + 1 >= points.size()) continue;
     const glm::vec3 d = points[i + 1].Position - points[i].Position;
-    platform::GameObject* box = MakeTriggerBox("MinimapGoalTrigger", points[i].Position + Side(d) * 10.0f,
-                                               glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    platform::GameObject* box = MakeTriggerBox(
+        "MinimapGoalTrigger", points[i].Position + TrackSide(d) * 10.0f, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     const bool last = points[i + 1].PointType == PointTypeEnum::GameEnd;
     box->AddComponent<MinimapGoalTriggerController>()->Initialize(
         this, last ? MinimapGoalTriggerType::LastStraight : MinimapGoalTriggerType::Straight);

@@ -11,6 +11,7 @@ class Text;
 }  // namespace platform::ui
 
 // The download panel: overall and per-file progress of the bundle download.
+// "Subcriber" is kept on purpose: the Title scene (content/builtin/Title.scene.json) names the component so.
 class AssetBundleSubcriber : public platform::Component, public IAssetBundleSubscriber {
  public:
   void RefreshCurrentFile() override;

@@ -196,5 +196,5 @@ void TitleManager::OnGoToLobby() {
   LoadingInfo::SetSceneName("gamescene", "Lobby");
   const platform::Status loaded =
       AssetBundleLoader::LoadAssetBundleScene("gamescene", "Loading", platform::LoadSceneMode::Single);
-  if (!loaded) LogOnlineError(fmt::format("title: {}", loaded.Message()));
+  if (!loaded) LogOnlineError(fmt::format("title: {}", loaded.Error()));
 }

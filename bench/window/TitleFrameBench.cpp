@@ -251,11 +251,11 @@ void TitleTouchScreenFrame(benchmark::State& state) {
   const std::unique_ptr<platform::window::WindowHost> host = OpenWindow(engine, state);
   if (host == nullptr) return;
   if (platform::Status registered = platform::BuiltInResources::RegisterScenes(engine); !registered) {
-    state.SkipWithError(registered.Message().c_str());
+    state.SkipWithError(registered.Error().c_str());
     return;
   }
   if (platform::Status loaded = engine.LoadScene("Title"); !loaded) {
-    state.SkipWithError(loaded.Message().c_str());
+    state.SkipWithError(loaded.Error().c_str());
     return;
   }
   auto step = [&] {

@@ -4,6 +4,7 @@
 #include <string>
 
 // A friend, a received friend request or a search result.
+// "Infomation" is kept on purpose: the wire's record table (online/protocol/messages.txt) spells it so.
 struct FriendInfomation {
   int64_t userNo_ = 0;
   std::string nickName_;

@@ -148,7 +148,8 @@ class GameDataManager : public DontDestorySingleton<GameDataManager> {
   void SetCurrentRanking(int32_t index);  // playback, each step; an index that is no frame is ignored
   int16_t GetFirstRankingLane() const;    // 0 while the current ranking is empty
   void SetRecord(const Replay& replay);
-  void SetRaceTime(float seconds);                       // playback, each step
+  void SetRaceTime(float seconds);  // playback, each step
+  // "ratioes" is kept on purpose: the game's interface names the parameter so.
   void SetMinimapRatio(std::span<const float> ratioes);  // playback; fewer than two values are ignored
   void SetReplay();
   void SetUserRaceBettingDataList(const RepalyBettingData& replayBetting);

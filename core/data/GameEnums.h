@@ -11,6 +11,7 @@ enum class ErrorCode : int32_t {
   BAD_REQUEST = 3,
   UNKNOWN_ERR = 4,
   CURL_ERR = 5,
+  // "ARLEADY" (here and below) is kept on purpose: the server's error table spells it so.
   ARLEADY_EXISTS = 100,
   NOT_ENOUGH_GOLD = 101,
   INVALID_NAME = 102,

@@ -6,6 +6,7 @@ class ITopbarSubscriber {
   virtual ~ITopbarSubscriber() = default;
   // After every balance change but the logon data: purchases, payment, recharge, a placed bet, received
   // mails and payouts.
+  // "Moeny" is kept on purpose: the game's observer interface names the operation so.
   virtual void RefreshMoeny() = 0;
   virtual void RefreshPayoutNotice() = 0;      // after a payout push, receipt or removal run
   virtual void RefreshMailNotice() = 0;        // after the mail list, a mail push, receipt or removal run

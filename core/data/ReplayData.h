@@ -64,6 +64,7 @@ class RankingData final : public IRankingData {
 // The rankings of every frame, index = frame index.
 class RankingDataList {
  public:
+  // "randking" is kept on purpose: the replay data's field is named so in the game's interfaces.
   std::vector<std::shared_ptr<RankingData>> randkingDatas_;
 };
 

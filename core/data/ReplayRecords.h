@@ -44,6 +44,7 @@ struct Replay {
 
 // The player's bets on the replayed race with their final odds. Each ratio value is (gold amount,
 // odds); the gold amount is carried for the wire and not used. Iteration follows the order on the wire.
+// "Repaly" is kept on purpose: the wire's record table (online/protocol/messages.txt) spells it so.
 struct RepalyBettingData {
   platform::OrderedMap<int16_t, GoldOdds> winPayoutRatio_;
   platform::OrderedMap<int16_t, GoldOdds> showsPayoutRatio_;

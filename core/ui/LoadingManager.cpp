@@ -36,7 +36,7 @@ platform::Routine LoadingManager::LoadTargetScene() {
       LoadingInfo::AssetBundleName(), LoadingInfo::SceneName(), platform::LoadSceneMode::Single);
   if (!loaded) {
     platform::LogError("Loading: cannot load scene '{}' of bundle '{}': {}", LoadingInfo::SceneName(),
-                       LoadingInfo::AssetBundleName(), loaded.Message());
+                       LoadingInfo::AssetBundleName(), loaded.Error());
     StartCoroutine(ReturnToTitle());
   }
 }
@@ -57,5 +57,5 @@ platform::Routine LoadingManager::ReturnToTitle() {
   }
   AssetBundleLoader::DiscardLocalCopy(LoadingInfo::AssetBundleName());
   const platform::Status title = platform::Engine::Current().LoadScene(kTitleScene);
-  if (!title) platform::LogError("Loading: cannot go back to the title: {}", title.Message());
+  if (!title) platform::LogError("Loading: cannot go back to the title: {}", title.Error());
 }

@@ -30,6 +30,7 @@ class SingletonLifetime {
 // Base of the persistent singletons, T being the subclass itself. The instance is made on first access
 // as a component of a new object named after T that survives scene loads, and lives until the
 // application ends. Without a running engine (unit tests of the game state) it is a plain object.
+// "Destory" is spelled so on purpose: it is the name the game's interfaces give this base; keep it.
 template <typename T>
 class DontDestorySingleton : public platform::Component {
  public:

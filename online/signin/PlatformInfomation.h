@@ -6,6 +6,7 @@
 
 // The account of the last platform or web-account sign-in. An empty ID means no sign-in has succeeded
 // since the last road began.
+// "Infomation" is kept on purpose: the game's interfaces name the record so.
 class PlatformInfomation {
  public:
   const std::string& ID() const { return id_; }

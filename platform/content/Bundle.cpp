@@ -148,7 +148,7 @@ Loaded<std::shared_ptr<Asset>> Bundle::MakeAsset(const std::string& name, const 
     }
     case AssetKind::Font: {
       Status status = CheckFont(*bytes);
-      if (!status) return Result::Error(where + status.Message());
+      if (!status) return Result::Error(where + status.Error());
       return Make(bindings.makeFont, "font", name, std::move(*bytes));
     }
     case AssetKind::AudioClip: {

@@ -55,7 +55,7 @@ Status WriteBundleFile(const std::filesystem::path& file, const Manifest& manife
   if (!status) {
     zip_discard(zip);
     std::filesystem::remove(temporary, code);
-    return Status::Error("cannot write '" + file.string() + "': " + status.Message());
+    return Status::Error("cannot write '" + file.string() + "': " + status.Error());
   }
   if (zip_close(zip) != 0) {
     std::string text = zip_strerror(zip);

@@ -198,7 +198,7 @@ Status JsonToFieldValue(const json& value, const FieldType& type, const AssetLoo
   for (std::size_t i = 0; i < value.size(); ++i) {
     FieldValue item;
     Status status = JsonToElementValue(value[i], type, assets, item);
-    if (!status) return Status::Error("[" + std::to_string(i) + "]: " + status.Message());
+    if (!status) return Status::Error("[" + std::to_string(i) + "]: " + status.Error());
     items.push_back(std::move(item));
   }
   out = FieldValue(std::move(items));

@@ -275,7 +275,7 @@ class ModelReader {
         std::vector<float> values;
         Status status = ReadFloats(sampler.input, TINYGLTF_TYPE_SCALAR, track.times);
         if (status) status = ReadFloats(sampler.output, TINYGLTF_TYPE_VEC4, values);
-        if (!status) return Status::Error("clip '" + clip.name + "': " + status.Message());
+        if (!status) return Status::Error("clip '" + clip.name + "': " + status.Error());
         if (values.size() != track.times.size() * 4)
           return Status::Error("clip '" + clip.name + "': a track's keys and times differ in number");
         for (std::size_t k = 0; k < track.times.size(); ++k) {
@@ -322,7 +322,7 @@ Loaded<DecodedMesh> DecodeGlb(const Bytes& file) {
   }
   DecodedMesh decoded;
   Status status = ModelReader(model).Read(decoded);
-  if (!status) return Result::Error("glTF mesh: " + status.Message());
+  if (!status) return Result::Error("glTF mesh: " + status.Error());
   return Result::Ok(std::move(decoded));
 }
 

@@ -16,7 +16,7 @@ class [[nodiscard]] Loaded {
  public:
   static Loaded Ok(T value) { return Loaded(std::move(value)); }
   static Loaded Error(std::string message) { return Loaded(std::move(message), 0); }
-  static Loaded Error(const Status& status) { return Loaded(status.Message(), 0); }
+  static Loaded Error(const Status& status) { return Loaded(status.Error(), 0); }
 
   bool IsOk() const { return value_.has_value(); }
   explicit operator bool() const { return IsOk(); }

@@ -44,7 +44,7 @@ class MemberReader {
     Status status =
         JsonToElementValue(object[std::string(key)], detail::FieldTraits<T>::Type(), assets, value);
     if (status) status = detail::FieldTraits<T>::Set(out, value);
-    return status ? status : Error(at, "'" + std::string(key) + "': " + status.Message());
+    return status ? status : Error(at, "'" + std::string(key) + "': " + status.Error());
   }
 
   // A list member: absent is empty.
@@ -93,7 +93,7 @@ Status AddParameter(const MemberReader& reader, AnimatorControllerBuilder& build
   status = reader.Read(entry, at, "default", false, parameter.defaultValue);
   if (!status) return status;
   status = builder.AddParameter(parameter);
-  return status ? status : reader.Error(at, status.Message());
+  return status ? status : reader.Error(at, status.Error());
 }
 
 Status AddState(const MemberReader& reader, AnimatorControllerBuilder& builder, const json& entry,
@@ -106,7 +106,7 @@ Status AddState(const MemberReader& reader, AnimatorControllerBuilder& builder, 
   if (status) status = reader.Read(entry, at, "speedParameter", false, state.speedParameter);
   if (!status) return status;
   status = builder.AddState(state);
-  return status ? status : reader.Error(at, status.Message());
+  return status ? status : reader.Error(at, status.Error());
 }
 
 Status AddTransition(const MemberReader& reader, AnimatorControllerBuilder& builder, const json& entry,
@@ -118,7 +118,7 @@ Status AddTransition(const MemberReader& reader, AnimatorControllerBuilder& buil
   if (status) status = reader.Read(entry, at, "to", true, transition.to);
   if (!status) return status;
   status = builder.AddTransition(transition);
-  return status ? status : reader.Error(at, status.Message());
+  return status ? status : reader.Error(at, status.Error());
 }
 
 // A required list of numbers.
@@ -147,7 +147,7 @@ Status AddScaleClip(const MemberReader& reader, AnimatorControllerBuilder& build
   if (status) status = Numbers(reader, entry, at, "scales", clip.scales);
   if (!status) return status;
   status = builder.AddScaleClip(clip);
-  return status ? status : reader.Error(at, status.Message());
+  return status ? status : reader.Error(at, status.Error());
 }
 
 Result LoadController(const MemberReader& reader, const json& fields, const std::string& pointer,

@@ -95,7 +95,7 @@ class TreeBuilder {
       Loaded<FieldValue> value = Resolve(field.value, field.field->Type());
       if (!value) return Error(field.pointer, "field '" + field.field->Name() + "': " + value.Error());
       Status status = field.field->Set(made, *value);
-      if (!status) return Error(field.pointer, status.Message());
+      if (!status) return Error(field.pointer, status.Error());
     }
     for (const EventSpec& event : component.events) {
       for (const EventCallSpec& call : event.calls) {
@@ -104,7 +104,7 @@ class TreeBuilder {
         Status status = bindings_.bindEvent(
             made, event.name,
             EventCall{built_.objects[call.target], call.component, call.operation, call.argument});
-        if (!status) return Error(call.pointer, "event '" + event.name + "': " + status.Message());
+        if (!status) return Error(call.pointer, "event '" + event.name + "': " + status.Error());
       }
     }
     return Status::Ok();

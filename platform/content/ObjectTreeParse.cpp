@@ -102,13 +102,13 @@ class TreeParser {
     if (object.contains("position")) {
       Status status =
           JsonToElementValue(object["position"], detail::MakeFieldType(FieldKind::Vec3), nullptr, value);
-      if (!status) return Error(JsonSource::Child(pointer, "position"), "position: " + status.Message());
+      if (!status) return Error(JsonSource::Child(pointer, "position"), "position: " + status.Error());
       spec.position = *value.Get<glm::vec3>();
     }
     if (object.contains("rotation")) {
       Status status =
           JsonToElementValue(object["rotation"], detail::MakeFieldType(FieldKind::Quat), nullptr, value);
-      if (!status) return Error(JsonSource::Child(pointer, "rotation"), "rotation: " + status.Message());
+      if (!status) return Error(JsonSource::Child(pointer, "rotation"), "rotation: " + status.Error());
       spec.rotation = *value.Get<glm::quat>();
     }
     if (object.contains("scale")) {
@@ -321,11 +321,11 @@ class TreeParser {
     }
     if (call.contains("argument")) {
       status = ReadArgument(call["argument"], out.argument);
-      if (!status) return Error(JsonSource::Child(pointer, "argument"), status.Message());
+      if (!status) return Error(JsonSource::Child(pointer, "argument"), status.Error());
     }
     const MethodInfo* method = nullptr;
     status = FindOperation(out, method);
-    if (!status) return Error(pointer, status.Message());
+    if (!status) return Error(pointer, status.Error());
     const bool given = call.contains("argument");
     const ArgKind wanted = method->Arg();
     if (given && !Fits(KindOf(out.argument), wanted)) {

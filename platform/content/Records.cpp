@@ -27,7 +27,7 @@ class RecordReader {
       FieldValue converted;
       Status status = JsonToFieldValue(value, field.type, assets_, converted);
       if (status) status = field.set(record, converted);
-      return status ? status : Error(at, "field '" + field.name + "': " + status.Message());
+      return status ? status : Error(at, "field '" + field.name + "': " + status.Error());
     }
     if (!field.type.isList) return Fill(*field.record, field.nested(record), value, at);
     if (!value.is_array())

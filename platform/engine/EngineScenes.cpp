@@ -73,7 +73,7 @@ void Engine::AdvanceAsyncLoads() {
       operation->sceneToken_ = scene.AliveToken();
       Status built = BuildScene(scene, operation->builder_);
       if (!built) {
-        operation->error_ = built.Message();
+        operation->error_ = built.Error();
         operation->done_ = true;
         operation->scene_ = nullptr;
         RemoveScene(scene);  // it never woke, so it goes without callbacks
@@ -140,7 +140,7 @@ void Engine::LoadNow(LoadRequest& request) {
     UnloadOthers(scene);
   }
   Status built = BuildScene(scene, request.builder);
-  if (!built) LogError("{}", built.Message());
+  if (!built) LogError("{}", built.Error());
   ActivateScene(scene);
 }
 

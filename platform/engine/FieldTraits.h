@@ -295,7 +295,7 @@ struct FieldTraits<std::vector<E>> {
     for (std::size_t i = 0; i < list->size(); ++i) {
       E element{};
       Status status = Element::Set(element, (*list)[i]);
-      if (!status) return Status::Error("[" + std::to_string(i) + "]: " + status.Message());
+      if (!status) return Status::Error("[" + std::to_string(i) + "]: " + status.Error());
       parsed.push_back(std::move(element));
     }
     field = std::move(parsed);

@@ -141,7 +141,7 @@ Status ReadNumber(const FieldValue& value, double& out) {
 Status FieldInfo::Set(Component& target, const FieldValue& value) const {
   Status status = access_->Set(target, value);
   if (status) return status;
-  return Status::Error("field " + name_ + ": " + status.Message());
+  return Status::Error("field " + name_ + ": " + status.Error());
 }
 
 Status MethodInfo::Invoke(Component& target, const MethodArg& arg) const {
@@ -259,7 +259,7 @@ Status TypeRegistry::SendMessage(GameObject& object, std::string_view operation,
     const MethodInfo* method = info == nullptr ? nullptr : info->FindMethod(operation);
     if (method == nullptr) continue;
     Status status = method->Invoke(*component, arg);
-    if (!status) return Status::Error("'" + object.Name() + "': " + status.Message());
+    if (!status) return Status::Error("'" + object.Name() + "': " + status.Error());
     called = true;
   }
   if (!called) {

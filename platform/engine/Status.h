@@ -15,7 +15,7 @@ class [[nodiscard]] Status {
   bool IsOk() const { return !failed_; }
   explicit operator bool() const { return IsOk(); }
   // Empty when the operation succeeded.
-  const std::string& Message() const { return message_; }
+  const std::string& Error() const { return message_; }
 
  private:
   Status() = default;

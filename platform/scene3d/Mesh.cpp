@@ -74,7 +74,7 @@ Status Mesh::SetModel(std::vector<glm::vec3> vertices, std::vector<std::uint32_t
   }
   Status status = CheckNodes(nodes, indices.size());
   if (status) status = CheckClips(clips, nodes.size());
-  if (!status) return Status::Error("mesh '" + Name() + "': " + status.Message());
+  if (!status) return Status::Error("mesh '" + Name() + "': " + status.Error());
   vertices_ = std::move(vertices);
   indices_ = std::move(indices);
   nodes_ = std::move(nodes);

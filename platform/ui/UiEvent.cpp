@@ -28,7 +28,7 @@ void Call(const PersistentCall& call, const MethodArg& value) {
       if (info != nullptr) method = info->FindMethod(call.operation);
     }
     Status status = registry.SendMessage(*target, call.operation, ArgumentFor(call, method, value));
-    if (!status) LogWarning("UI event on '{}': {}", target->Name(), status.Message());
+    if (!status) LogWarning("UI event on '{}': {}", target->Name(), status.Error());
     return;
   }
   const TypeInfo* info = registry.Find(call.component);
@@ -41,7 +41,7 @@ void Call(const PersistentCall& call, const MethodArg& value) {
     if (component == nullptr || !info->IsInstance(*component)) continue;
     const MethodInfo* method = info->FindMethod(call.operation);
     Status status = registry.Invoke(*component, call.operation, ArgumentFor(call, method, value));
-    if (!status) LogWarning("UI event on '{}': {}", target->Name(), status.Message());
+    if (!status) LogWarning("UI event on '{}': {}", target->Name(), status.Error());
     return;
   }
   LogWarning("UI event: '{}' has no {}", target->Name(), call.component);

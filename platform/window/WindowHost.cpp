@@ -165,7 +165,7 @@ void WindowHost::RequestScreenshot(std::filesystem::path file) {
 void WindowHost::WriteScreenshot(const std::filesystem::path& file) {
   const std::vector<std::uint8_t> pixels = ReadFramebuffer(drawableWidth_, drawableHeight_);
   if (Status written = WritePng(file, drawableWidth_, drawableHeight_, pixels); !written) {
-    LogError("{}", written.Message());
+    LogError("{}", written.Error());
     return;
   }
   lastScreenshot_ = file;

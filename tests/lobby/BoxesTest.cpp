@@ -1,4 +1,6 @@
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/tables/LocalizationManager.h"
@@ -207,6 +209,26 @@ TEST_F(PayoutPageTest, ALineShowsItsPayoutAndReceivingCreditsTheWin) {
   ASSERT_TRUE(Settle());
   EXPECT_FALSE(Drawn(kTabs + "PayoutTab/Badge"));
   EXPECT_FALSE(Usable(kPayout + "/ContentsPanel/ReceiveAll"));
+}
+
+// The contents name the stadium row's name index itself (7 for stadium 1, not its text nor the stadium's
+// number), the stake and the payout ratio: in the shipped text, and in a text that shows all three.
+TEST_F(PayoutPageTest, TheContentsGiveTheStadiumRowTheStakeAndTheRatio) {
+  ASSERT_NO_FATAL_FAILURE(OpenPayouts());
+  Tap(Line(kPayout, 2));
+  EXPECT_NE(TextAt(kPayout + "/ContentsPanel/Contents").find("Bet 100 gold at odds 2.5"), std::string::npos)
+      << TextAt(kPayout + "/ContentsPanel/Contents");
+  const std::string rows = R"({"type": "MessageLocalizationAsset", "fields": {"MessageLocalizationList": [)"
+                           R"({"index": 1, "languages": ["", "", "", ""]},)"
+                           R"({"index": 2, "languages": ["", "{4}|{5}|{6}|{0}", "", ""]}]}})";
+  LocalizationManager::Instance()->LoadLocalizationAsset(
+      [&](std::string_view asset) -> std::optional<std::string> {
+        if (asset == "MessageLocalization") return rows;
+        return std::nullopt;
+      });
+  Tap(Line(kPayout, 1));
+  Tap(Line(kPayout, 2));
+  EXPECT_EQ(TextAt(kPayout + "/ContentsPanel/Contents"), "7|100|2.5|2400");
 }
 
 TEST_F(PayoutPageTest, TickedPayoutsAreDeletedAndExpiredOnesReceivedWithoutCredit) {

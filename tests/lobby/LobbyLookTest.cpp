@@ -1,6 +1,6 @@
-// Screenshots of the friend and shop pages and the pop-ups in the three offered languages, for a
-// person to look at. Runs only with the windowed backend, a display and GALLOP_LOOK_SHOTS naming the
-// folder for the pictures; otherwise it skips.
+// The friend and shop pages and the pop-ups in the three offered languages, in a real window under a
+// private Xvfb: every text each one shows must be drawn where it stands. GALLOP_LOOK_SHOTS names a
+// folder to keep the pictures in for a person to look at. Needs the windowed backend and Xvfb.
 #ifdef GALLOP_HAVE_WINDOW
 
 #include <cstdlib>
@@ -16,6 +16,9 @@
 #include "lobby/ShopPageSubscriber.h"
 #include "platform/window/Window.h"
 #include "tests/lobby/PopupPageFixture.h"
+#include "tests/platform/window/XvfbServer.h"
+#include "tests/support/ShownTexts.h"
+#include "tests/support/TempFolder.h"
 #include "title/WebAccountForms.h"
 
 namespace {
@@ -24,24 +27,33 @@ class LobbyLookTest : public PopupPageTest {
  protected:
   void TearDown() override { host_.reset(); }
 
-  void Shoot(const std::string& name) {
+  // A picture of `shown` (a page or pop-up over the lobby); every text it shows must be drawn.
+  void Shoot(const std::string& name, platform::Component& shown) {
     for (int i = 0; i < 3; ++i) Frame();
     const std::filesystem::path file = folder_ / (name + "-" + language_ + ".png");
     host_->RequestScreenshot(file);
     Frame();
-    EXPECT_TRUE(std::filesystem::exists(file)) << file;
+    ASSERT_TRUE(std::filesystem::exists(file)) << file;
+    SCOPED_TRACE(file.string());
+    EXPECT_GT(ShownTexts::Count(shown.GetGameObject()), 0);
+    for (const std::string& text : ShownTexts::WithoutInk(shown.GetGameObject(), file))
+      ADD_FAILURE() << "not drawn: " << text;
   }
 
+  window_test::XvfbServer xvfb_;
+  TempFolder pictures_{"lobby-look"};
   std::unique_ptr<platform::window::WindowHost> host_;
   std::filesystem::path folder_;
   std::string language_;
 };
 
 TEST_F(LobbyLookTest, PagesAndPopUpsInEachLanguage) {
-  const char* shots = std::getenv("GALLOP_LOOK_SHOTS");
-  if (shots == nullptr || !platform::window::WindowHost::DisplayAvailable())
-    GTEST_SKIP() << "no display or GALLOP_LOOK_SHOTS";
-  folder_ = shots;
+  if (!window_test::XvfbServer::Installed()) GTEST_SKIP() << "Xvfb is not installed";
+  window_test::UseSoftwareRendering();
+  std::string error;
+  ASSERT_TRUE(xvfb_.Start(error)) << error;
+  const char* keep = std::getenv("GALLOP_LOOK_SHOTS");
+  folder_ = keep != nullptr ? std::filesystem::path(keep) : pictures_.Path();
   std::filesystem::create_directories(folder_);
   ASSERT_NO_FATAL_FAILURE(StartServer());
   platform::window::InstallWindowAssetBindings();  // after the game's types, before any picture loads
@@ -77,43 +89,43 @@ TEST_F(LobbyLookTest, PagesAndPopUpsInEachLanguage) {
     auto* friends = Make<FriendPageSubscriber>("FriendPage");
     friends->Initialize(lobby_, network_);
     ASSERT_NO_FATAL_FAILURE(TapAndAwait("Canvas/FriendPage/FriendList/Friends/FriendScroll/Content/Line1"));
-    Shoot("FriendList");
+    Shoot("FriendList", *friends);
     ASSERT_NO_FATAL_FAILURE(Tap("Canvas/FriendPage/Tabs/AddTab"));
     ASSERT_NO_FATAL_FAILURE(TypeInto("Canvas/FriendPage/FriendAdd/Search/Field", "Bravo"));
     ASSERT_NO_FATAL_FAILURE(TapAndAwait("Canvas/FriendPage/FriendAdd/Search/SearchButton"));
     ASSERT_NO_FATAL_FAILURE(TapAndAwait("Canvas/FriendPage/FriendAdd/Requests/RequestScroll/Content/Line0"));
-    Shoot("FriendAdd");
+    Shoot("FriendAdd", *friends);
     Engine().Destroy(&friends->GetGameObject());
 
     auto* shop = Make<ShopPageSubscriber>("ShopPage");
     shop->Initalize(lobby_, network_);
-    Shoot("ShopDia");
+    Shoot("ShopDia", *shop);
     shop->SetShopActive(ShopType::Gold);
-    Shoot("ShopGold");
+    Shoot("ShopGold", *shop);
     shop->SetShopActive(ShopType::VIP);
-    Shoot("ShopVip");
+    Shoot("ShopVip", *shop);
     Engine().Destroy(&shop->GetGameObject());
 
     auto* setup = Make<SetupPopupSubscriber>("SetupPopup");
     setup->Initialize(lobby_, network_);
-    Shoot("SetupPopup");
+    Shoot("SetupPopup", *setup);
     Engine().Destroy(&setup->GetGameObject());
 
     auto* login = Make<LoginController>("LocalLogin", "commonui");
-    Shoot("LocalLogin");
+    Shoot("LocalLogin", *login);
     Engine().Destroy(&login->GetGameObject());
 
     auto* signup = Make<RegisterController>("LocalRegister", "commonui");
-    Shoot("LocalRegister");
+    Shoot("LocalRegister", *signup);
     Engine().Destroy(&signup->GetGameObject());
 
     auto* mine = Make<MyDetailPopupSubscriber>("MyDetailPopup");
-    Shoot("MyDetailPopup");
+    Shoot("MyDetailPopup", *mine);
     Engine().Destroy(&mine->GetGameObject());
 
     auto* portraits = Make<PortraitSelectPopupSubscriber>("PortraitSelect");
     portraits->Initialize(network_);
-    Shoot("PortraitSelect");
+    Shoot("PortraitSelect", *portraits);
     Engine().Destroy(&portraits->GetGameObject());
   }
 }

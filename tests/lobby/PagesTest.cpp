@@ -3,10 +3,11 @@
 #include <vector>
 
 #include "core/util/AssetBundleLoader.h"
+#include "lobby/ShopPageSubscriber.h"
 #include "lobby/TopbarSubscriber.h"
-#include "platform/content/Template.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Toggle.h"
 #include "tests/lobby/LobbyFixture.h"
 
 namespace lobby_test {
@@ -19,12 +20,6 @@ struct PageCase {
   void (*open)(LobbyManager&);
 };
 
-// Whether a lobby page's template is in the shipped bundle (the friend and shop pages come with their
-// own work; until then the manager must leave the lobby as it is).
-bool Shipped(const char* page) {
-  return static_cast<bool>(AssetBundleLoader::LoadAssetBundle<platform::Template>("lobbyui", page));
-}
-
 class LobbyPagesTest : public LobbyTest, public ::testing::WithParamInterface<PageCase> {};
 
 TEST_P(LobbyPagesTest, ATabSwitchesToItsPageOnceAndItsGuideShows) {
@@ -32,12 +27,6 @@ TEST_P(LobbyPagesTest, ATabSwitchesToItsPageOnceAndItsGuideShows) {
   ASSERT_NO_FATAL_FAILURE(Open());
   const std::size_t children = Find("Canvas")->GetTransform().ChildCount();
   Tap(kTabs + page.tab);
-  if (!Shipped(page.page)) {
-    // The template is missing: logged, and the lobby stays on its page.
-    EXPECT_EQ(CurrentPageName(), "MainPage");
-    EXPECT_EQ(Find("Canvas")->GetTransform().ChildCount(), children);
-    return;
-  }
   ASSERT_EQ(CurrentPageName(), page.page);
   EXPECT_FALSE(IsActive(kMain));
   // Placed just after the top bar.
@@ -94,17 +83,27 @@ TEST_F(LobbyTest, TheMainPagesGuideBringsTheStadiumsBackToTheirStart) {
   EXPECT_EQ(Find("Canvas/GuideRoot")->GetTransform().ChildCount(), 1u);
 }
 
+// The top bar's gold and dia buttons open the shop with that tab switched on and its products shown,
+// also when the shop is already open on another tab.
 TEST_F(LobbyTest, TheShopButtonsOpenTheShopOnTheirTab) {
   ASSERT_NO_FATAL_FAILURE(Open());
-  Tap(kTopbar + "/Gold");
   const auto* topbar = FindComponent<TopbarSubscriber>();
-  EXPECT_EQ(topbar->CurrentShopType(), ShopType::Gold);
-  EXPECT_TRUE(ToggleOn(kTabs + "ShopTab"));
-  if (Shipped("ShopPage")) {
-    EXPECT_EQ(CurrentPageName(), "ShopPage");
-    EXPECT_NE(Manager()->ShopPage(), nullptr);
-  } else {
-    EXPECT_EQ(CurrentPageName(), "MainPage");
+  for (const auto& [button, type] : {std::pair{"Gold", ShopType::Gold}, std::pair{"Dia", ShopType::Dia},
+                                     std::pair{"Gold", ShopType::Gold}}) {
+    SCOPED_TRACE(button);
+    Tap(kTopbar + "/" + button);
+    EXPECT_EQ(topbar->CurrentShopType(), type);
+    EXPECT_TRUE(ToggleOn(kTabs + "ShopTab"));
+    ASSERT_EQ(CurrentPageName(), "ShopPage");
+    const ShopPageSubscriber* shop = Manager()->ShopPage();
+    ASSERT_NE(shop, nullptr);
+    ASSERT_EQ(shop->_shopToggles.size(), 3u);
+    ASSERT_EQ(shop->_tabObjects.size(), 3u);
+    for (std::size_t tab = 0; tab < 3; ++tab) {
+      const bool chosen = tab == static_cast<std::size_t>(type);
+      EXPECT_EQ(shop->_shopToggles[tab]->IsOn(), chosen) << "toggle " << tab;
+      EXPECT_EQ(shop->_tabObjects[tab]->ActiveInHierarchy(), chosen) << "products of tab " << tab;
+    }
   }
   // Leaving the shop forgets the tab.
   Tap(kTabs + "LobbyTab");

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "core/sound/SoundManager.h"
 #include "core/tables/TableManager.h"
 #include "core/util/AssetBundleLoader.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/scene3d/NullAudioDevice.h"
@@ -29,13 +31,17 @@ class FakeHorse : public IHorseController {
   glm::vec3 LookAtPosition() const override { return {}; }
   glm::vec3 PrePosition() const override { return {}; }
   void SetPrePosition(int32_t positionIndex) override { pre.push_back(positionIndex); }
-  void SetRacePosition(float t, int32_t positionIndex) override { steps.emplace_back(t, positionIndex); }
+  void SetRacePosition(float t, int32_t positionIndex) override {
+    steps.emplace_back(t, positionIndex);
+    clocks.push_back(platform::Engine::Current().Clock().FixedTime());
+  }
   void StartRace() override { ++started; }
   void InitResult(glm::vec3, bool, float, bool, platform::Transform*) override {}
   void SetPosition(glm::vec3) override {}
   void SetActive(bool) override {}
 
   std::vector<std::pair<float, int32_t>> steps;
+  std::vector<double> clocks;  // the physics clock at each step
   std::vector<int32_t> pre;
   int started = 0;
 };
@@ -156,28 +162,33 @@ class RacePlaybackTest : public SceneFixture {
 };
 
 // Time stamps 0, 0.5, 1.0, 1.5: frames 1 and 2 begin at 0.5 and 1.0 with one overtake check each, frame
-// 3 never does, and each step places the horses t seconds after the current frame.
+// 3 never does, and each step places the horses at the time since the current frame: (t, 0) before 0.5,
+// (t - 0.5, 1) before 1.0, (t - 1.0, 2) from then on.
 TEST_F(RacePlaybackTest, PlaysTheWorkedExample) {
   StoreRanking(4);
   info_.records = {0.61f, 0.62f, 1.2f};
   Begin();
+  const double start = Engine().Clock().FixedTime();
   EXPECT_EQ(horse_.started, 1);
   EXPECT_EQ(manager_.hoof, 1);
   RunFor(2.5);
   ASSERT_FALSE(horse_.steps.empty());
   int32_t index = 0;
-  bool placedRight = true;
-  float last = -1.0f;
-  for (const auto& [t, frame] : horse_.steps) {
-    if (frame != index) {
-      EXPECT_EQ(frame, index + 1) << "one frame at a time";
-      index = frame;
-      last = -1.0f;
+  for (std::size_t k = 0; k < horse_.steps.size(); ++k) {
+    const auto [t, frame] = horse_.steps[k];
+    const auto elapsed = static_cast<float>(horse_.clocks[k] - start);
+    EXPECT_TRUE(frame == index || frame == index + 1) << "one frame at a time, at " << elapsed;
+    index = frame;
+    // The frame the worked example places the horses on, either one a hair from a frame's start.
+    const int32_t due = elapsed < 0.5f ? 0 : elapsed < 1.0f ? 1 : 2;
+    const bool onEdge = std::abs(elapsed - 0.5f) < 1e-3f || std::abs(elapsed - 1.0f) < 1e-3f;
+    if (!onEdge) {
+      EXPECT_EQ(frame, due) << "at " << elapsed;
     }
-    placedRight &= t >= 0.0f && t > last;
-    last = t;
+    ASSERT_GE(frame, 0);
+    ASSERT_LE(frame, 2);
+    EXPECT_NEAR(t, elapsed - info_.timeStamps[static_cast<std::size_t>(frame)], 1e-4f) << "at " << elapsed;
   }
-  EXPECT_TRUE(placedRight);
   EXPECT_EQ(index, 2);
   EXPECT_THAT(horse_.pre, ElementsAre(1, 2));
   EXPECT_EQ(announcer_.overTakes, 2);

@@ -4,11 +4,13 @@
 #include <filesystem>
 
 #include "core/data/GameDataManager.h"
+#include "core/horse/IHorseController.h"
 #include "core/ui/ErrorBoxController.h"
 #include "core/ui/MessageBoxController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "race/GateController.h"
+#include "race/Minimap.h"
 #include "race/RaceManager.h"
 #include "race/RacePageSubscriber.h"
 #include "race/RaceStates.h"
@@ -75,6 +77,25 @@ TEST_F(RaceSceneTest, ARaceRunsItsPhasesAndChainsInOrder) {
     bool oneCameraBox = true, oneMinimapBox = true, inOrder = true;
     auto* gate = dynamic_cast<GateController*>(manager->Info().GateCtrl());
     ASSERT_NE(gate, nullptr);
+    // Only the box at the last curve's end raises the goal flag.
+    const std::size_t minimapBoxes = page->Triggers().size();
+    for (std::size_t i = 0; i < minimapBoxes; ++i) {
+      auto* box = page->Triggers()[i]->GetComponent<MinimapGoalTriggerController>();
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(box->Type(), i + 1 == minimapBoxes ? MinimapGoalTriggerType::LastStraight
+                                                   : MinimapGoalTriggerType::Straight)
+          << "box " << i;
+    }
+    auto* goal = page->GetGameObject().GetComponentInChildren<MinimapGoalController>(true);
+    auto* icon = page->GetGameObject().GetComponentInChildren<MinimapSubscriber>(true);
+    MinimapController* location = manager->Info().MinimapCtrl();
+    ASSERT_TRUE(goal != nullptr && goal->_goalObject && icon != nullptr && location != nullptr);
+    ASSERT_TRUE(location->_bottomLeft && location->_upRight);
+    const glm::vec3 low = location->_bottomLeft->Position();
+    const glm::vec3 span = glm::abs(location->_upRight->Position() - low);
+    const IMinimapData& minimap = GameDataManager::Instance()->IMinimapData_();
+    bool flagEarly = false, ratioRight = true, iconRight = true;
+    int ratioChecks = 0, runningFrames = 0;
     ASSERT_TRUE(RunUntil(
         [&] {
           if (manager->RaceStateIndex() == static_cast<int32_t>(RaceStateEnum::ResultRace) ||
@@ -82,16 +103,38 @@ TEST_F(RaceSceneTest, ARaceRunsItsPhasesAndChainsInOrder) {
             return true;
           if (cameras.StateIndex() < static_cast<int32_t>(cameras.CameraCount()))
             oneCameraBox &= ActiveCount(cameras.Triggers()) == 1;
-          if (page->CurrentTriggerIndex() < static_cast<int32_t>(page->Triggers().size()))
+          if (page->CurrentTriggerIndex() < static_cast<int32_t>(minimapBoxes))
             oneMinimapBox &= ActiveCount(page->Triggers()) == 1;
+          flagEarly |= goal->_goalObject->ActiveSelf() &&
+                       page->CurrentTriggerIndex() < static_cast<int32_t>(minimapBoxes);
           inOrder &= cameras.StateIndex() - lastCamera <= 1;
           lastCamera = cameras.StateIndex();
+          // The leader's place on the minimap, its distance from the bottom-left corner over the span, from
+          // the second frame of the running (the first may come before its first physics step).
+          const int16_t lane = GameDataManager::Instance()->GetFirstRankingLane();
+          const bool running = manager->RaceStateIndex() == static_cast<int32_t>(RaceStateEnum::StartRace);
+          runningFrames += running ? 1 : 0;
+          if (running && runningFrames > 1 && lane >= 1) {
+            const glm::vec3 at = manager->Info().HorseCtrls()[static_cast<std::size_t>(lane) - 1]->Position();
+            ratioRight &= std::abs(minimap.XRatio() - std::abs(at.x - low.x) / span.x) < 1e-3f &&
+                          std::abs(minimap.YRatio() - std::abs(at.z - low.z) / span.z) < 1e-3f;
+            const glm::vec2 shown = icon->_miniMapIconRectTrans->AnchoredPosition();
+            iconRight &=
+                glm::distance(shown, glm::vec2(icon->_miniMapRectTrans->Width() * minimap.XRatio(),
+                                               icon->_miniMapRectTrans->Height() * minimap.YRatio())) < 1e-2f;
+            ++ratioChecks;
+          }
           return false;
         },
         std::chrono::seconds(120)));
     EXPECT_TRUE(oneCameraBox);
     EXPECT_TRUE(oneMinimapBox);
     EXPECT_TRUE(inOrder);
+    EXPECT_FALSE(flagEarly) << "the goal flag shows before the last straight";
+    EXPECT_TRUE(goal->_goalObject->ActiveSelf());
+    EXPECT_GT(ratioChecks, 100);
+    EXPECT_TRUE(ratioRight);
+    EXPECT_TRUE(iconRight);
     EXPECT_EQ(cameras.StateIndex(), static_cast<int32_t>(cameras.CameraCount()));
     EXPECT_EQ(ActiveCount(cameras.Triggers()), 0);
     EXPECT_EQ(page->CurrentTriggerIndex(), static_cast<int32_t>(page->Triggers().size()));

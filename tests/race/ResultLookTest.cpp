@@ -1,6 +1,6 @@
-// Screenshots of the result pop-up over the race scene in the three offered languages, for a person to
-// look at. Runs only with the windowed backend, a display and GALLOP_LOOK_SHOTS naming the folder for
-// the pictures; otherwise it skips.
+// The result pop-up over the race scene in the three offered languages, in a real window under a private
+// Xvfb: every text it shows must be drawn where it stands. GALLOP_LOOK_SHOTS names a folder to keep the
+// pictures in for a person to look at. Needs the windowed backend and Xvfb.
 #ifdef GALLOP_HAVE_WINDOW
 
 #include <gtest/gtest.h>
@@ -16,21 +16,36 @@
 #include "core/util/AssetBundleLoader.h"
 #include "platform/engine/GameObject.h"
 #include "platform/window/Window.h"
+#include "tests/platform/window/XvfbServer.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/ShownTexts.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 class ResultLookTest : public SceneFixture {
  protected:
   void TearDown() override { host_.reset(); }
+  // Every text the pop-up shows is drawn in the picture.
+  static void ExpectDrawn(platform::GameObject& popup, const std::filesystem::path& file) {
+    SCOPED_TRACE(file.string());
+    EXPECT_GT(ShownTexts::Count(popup), 0);
+    for (const std::string& text : ShownTexts::WithoutInk(popup, file))
+      ADD_FAILURE() << "not drawn: " << text;
+  }
+
+  window_test::XvfbServer xvfb_;
+  TempFolder pictures_{"result-look"};
   std::unique_ptr<platform::window::WindowHost> host_;
 };
 
 TEST_F(ResultLookTest, ThePopUpWithAPayoutInEachLanguage) {
-  const char* shots = std::getenv("GALLOP_LOOK_SHOTS");
-  if (shots == nullptr || !platform::window::WindowHost::DisplayAvailable())
-    GTEST_SKIP() << "no display or GALLOP_LOOK_SHOTS";
-  const std::filesystem::path folder = shots;
+  if (!window_test::XvfbServer::Installed()) GTEST_SKIP() << "Xvfb is not installed";
+  window_test::UseSoftwareRendering();
+  std::string error;
+  ASSERT_TRUE(xvfb_.Start(error)) << error;
+  const char* keep = std::getenv("GALLOP_LOOK_SHOTS");
+  const std::filesystem::path folder = keep != nullptr ? std::filesystem::path(keep) : pictures_.Path();
   std::filesystem::create_directories(folder);
   ASSERT_NO_FATAL_FAILURE(StartServer());
   platform::window::InstallWindowAssetBindings();  // after the game's types, before any picture loads
@@ -65,7 +80,8 @@ TEST_F(ResultLookTest, ThePopUpWithAPayoutInEachLanguage) {
     const std::filesystem::path file = folder / (std::string("ResultPopup-") + code + ".png");
     host_->RequestScreenshot(file);
     Frame();
-    EXPECT_TRUE(std::filesystem::exists(file)) << file;
+    ASSERT_TRUE(std::filesystem::exists(file)) << file;
+    ExpectDrawn(**made, file);
     if (language == eLanguage::English) {
       // The coin burst on its way out, arriving, and falling away.
       for (const char* moment : {"0.25", "0.45", "0.85"}) {

@@ -75,10 +75,19 @@ TEST_F(ReadySceneTest, BackWorksAgainAfterTheLoadingSceneFailedToLoad) {
   ASSERT_TRUE(RunUntil([&] { return ActiveSceneName() == "Lobby"; }));
 }
 
+// The engine tells every live component of the quit before any scene goes. The network closes in that
+// first pass today, so the scene is taken down here with the network still up: the manager itself must
+// hold back the unsubscription.
 TEST_F(ReadySceneTest, QuittingTheApplicationSendsNoUnsubscription) {
   ASSERT_NO_FATAL_FAILURE(EnterReady(1));
-  Engine().Quit();
-  for (int i = 0; i < 10; ++i) Server().Pump();
+  // The step is the engine's to call (protected); a member pointer taken through a subclass reaches it.
+  struct QuitNotice : platform::Component {
+    static void Tell(platform::Component& component) { (component.*&QuitNotice::OnApplicationQuit)(); }
+  };
+  QuitNotice::Tell(*Manager());
+  ASSERT_NO_FATAL_FAILURE(PressBack());
+  ASSERT_TRUE(RunUntil([&] { return ActiveSceneName() == "Lobby"; }));
+  RunFor(0.5);
   EXPECT_EQ(Server().RequestCount("RequestUnsubscribeStadium"), 0);
 }
 

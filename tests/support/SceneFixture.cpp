@@ -112,7 +112,7 @@ void SceneFixture::StartServer() {
   engine_ = std::make_unique<platform::Engine>();
   ui_ = std::make_unique<platform::ui::UiSystem>(*engine_);
   const platform::Status configured = gallop_app::ConfigureGame(*engine_);
-  ASSERT_TRUE(configured) << configured.Message();
+  ASSERT_TRUE(configured) << configured.Error();
 }
 
 void SceneFixture::StopServer() {
@@ -124,7 +124,7 @@ void SceneFixture::StopServer() {
 
 void SceneFixture::StartTitle() {
   const platform::Status loaded = engine_->LoadScene("Title");
-  ASSERT_TRUE(loaded) << loaded.Message();
+  ASSERT_TRUE(loaded) << loaded.Error();
   Frame();
 }
 
@@ -171,7 +171,7 @@ void SceneFixture::EnterScene(const std::string& scene) {
   LoadingInfo::SetSceneName("gamescene", scene);
   const platform::Status loaded =
       AssetBundleLoader::LoadAssetBundleScene("gamescene", "Loading", platform::LoadSceneMode::Single);
-  ASSERT_TRUE(loaded) << loaded.Message();
+  ASSERT_TRUE(loaded) << loaded.Error();
   ASSERT_TRUE(RunUntil([&] { return ActiveSceneName() == scene; })) << "never reached " << scene;
   Frame();
 }
@@ -249,20 +249,20 @@ void SceneFixture::RunFor(double seconds) {
 
 void SceneFixture::Tap(const std::string& path) {
   const platform::Status tapped = platform::ui::UiInput::Click(path);
-  ASSERT_TRUE(tapped) << path << ": " << tapped.Message();
+  ASSERT_TRUE(tapped) << path << ": " << tapped.Error();
   Frame();
 }
 
 void SceneFixture::TypeInto(const std::string& path, const std::string& text) {
   ASSERT_NO_FATAL_FAILURE(Tap(path));
   const platform::Status typed = platform::ui::UiInput::Type(text);
-  ASSERT_TRUE(typed) << typed.Message();
+  ASSERT_TRUE(typed) << typed.Error();
   Frame();
 }
 
 void SceneFixture::PressBack() {
   const platform::Status pressed = platform::ui::UiInput::PressBack();
-  ASSERT_TRUE(pressed) << pressed.Message();
+  ASSERT_TRUE(pressed) << pressed.Error();
   Frame();
 }
 

@@ -88,7 +88,7 @@ void WriteBundle(const std::filesystem::path& file, const std::string& name, siz
   }
   std::filesystem::create_directories(file.parent_path());
   const platform::Status status = platform::WriteBundleFile(file, manifest, files);
-  if (!status) throw std::runtime_error(status.Message());
+  if (!status) throw std::runtime_error(status.Error());
 }
 
 }  // namespace
@@ -210,9 +210,9 @@ void TitleFixture::StartTitle(int32_t versionCode, bool serverUp) {
   engine_ = std::make_unique<platform::Engine>();
   ui_ = std::make_unique<platform::ui::UiSystem>(*engine_);
   const platform::Status registered = platform::BuiltInResources::RegisterScenes(*engine_);
-  ASSERT_TRUE(registered) << registered.Message();
+  ASSERT_TRUE(registered) << registered.Error();
   const platform::Status loaded = engine_->LoadScene("Title");
-  ASSERT_TRUE(loaded) << loaded.Message();
+  ASSERT_TRUE(loaded) << loaded.Error();
   Frame();
   ASSERT_NE(Manager(), nullptr);
 }
@@ -250,14 +250,14 @@ bool TitleFixture::RunUntilState(TitleStateEnum state, std::chrono::milliseconds
 
 void TitleFixture::Tap(const std::string& path) {
   const platform::Status tapped = platform::ui::UiInput::Click(path);
-  ASSERT_TRUE(tapped) << path << ": " << tapped.Message();
+  ASSERT_TRUE(tapped) << path << ": " << tapped.Error();
   Frame();
 }
 
 void TitleFixture::TypeInto(const std::string& path, const std::string& text) {
   Tap(path);
   const platform::Status typed = platform::ui::UiInput::Type(text);
-  ASSERT_TRUE(typed) << typed.Message();
+  ASSERT_TRUE(typed) << typed.Error();
   Frame();
 }
 

@@ -100,7 +100,7 @@ void AddBundle(ContentTree& tree, const std::string& name, const fs::path& folde
                std::vector<std::string>& errors) {
   platform::Status status = platform::CheckBundleName(name);
   if (!status) {
-    errors.push_back(folder.string() + ": " + status.Message());
+    errors.push_back(folder.string() + ": " + status.Error());
     return;
   }
   tree.bundles.push_back(ReadBundle(name, folder, errors));

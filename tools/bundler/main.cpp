@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
   std::size_t written = 0;
   platform::Status status = WriteBundles(options.bundles, packed, written);
   if (status && haveBuiltIn) status = bundler::WriteBundleFolder(options.resources, builtIn);
-  if (!status) return Fail({status.Message()});
+  if (!status) return Fail({status.Error()});
   std::printf("gallop-bundler: %zu bundles (%zu written)%s\n", packed.size(), written,
               haveBuiltIn ? ", built-in resources written" : "");
   return 0;

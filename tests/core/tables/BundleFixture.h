@@ -56,7 +56,7 @@ class BundleFolder {
     }
     std::filesystem::create_directories((folder_.Path() / bundleName).parent_path());
     const platform::Status status = platform::WriteBundleFile(folder_.Path() / bundleName, manifest, files);
-    if (!status) throw std::runtime_error(status.Message());
+    if (!status) throw std::runtime_error(status.Error());
   }
 
   // The bundle of the fixture data assets `names` (tests/core/tables/fixtures/<name>.asset.json), with

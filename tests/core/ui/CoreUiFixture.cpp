@@ -100,13 +100,13 @@ void CoreUiTest::Wire(platform::Component& component, std::string_view field, co
   const platform::FieldInfo* info = type->FindField(field);
   ASSERT_NE(info, nullptr) << field;
   const platform::Status status = info->Set(component, value);
-  ASSERT_TRUE(status) << status.Message();
+  ASSERT_TRUE(status) << status.Error();
 }
 
 void CoreUiTest::WireClick(Button& button, GameObject& target, std::string component, std::string operation) {
   const platform::Status status = UiEvents().Wire(
       button, "onClick", PersistentCall{&target, std::move(component), std::move(operation), {}});
-  ASSERT_TRUE(status) << status.Message();
+  ASSERT_TRUE(status) << status.Error();
 }
 
 GameObject* CoreUiTest::Place(const GameObject& templateRoot) {

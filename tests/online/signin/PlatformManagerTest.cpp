@@ -7,6 +7,7 @@
 
 #include "EngineFixture.h"
 #include "online/signin/PlatformManager.h"
+#include "platform/services/CompletionWorker.h"
 
 namespace {
 
@@ -58,7 +59,13 @@ TEST_F(PlatformSignInTest, AGuestRoadEndsOnlyAtTheMainThreadPumpWithTheServicesU
   PlatformManager::LoginGuest();
   EXPECT_EQ(PlatformManager::LoginState(), PlatformLoginType::None);
   EXPECT_EQ(PlatformManager::PlatformInfo().ID(), "") << "a road clears the last account when it starts";
-  std::this_thread::sleep_for(50ms);
+  // Until the worker has handed its answer to the main thread (or, wrongly, applied it itself).
+  const auto deadline = std::chrono::steady_clock::now() + 3s;
+  while (std::chrono::steady_clock::now() < deadline &&
+         PlatformManager::LoginState() == PlatformLoginType::None &&
+         !(platform::CompletionWorker::PendingEverywhere() == 1 && !engine_.MainThread().Empty()))
+    std::this_thread::sleep_for(1ms);
+  ASSERT_FALSE(engine_.MainThread().Empty()) << "the answer waits for the pump";
   EXPECT_EQ(PlatformManager::LoginState(), PlatformLoginType::None) << "nothing changes outside the pump";
 
   ASSERT_TRUE(Ended());

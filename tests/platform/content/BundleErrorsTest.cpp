@@ -28,7 +28,7 @@ TEST(BundleName, RefusesHostileAndMalformedNames) {
     EXPECT_FALSE(status) << name;
     EXPECT_FALSE(platform::BundlePath("/data", name)) << name;
   }
-  EXPECT_THAT(platform::CheckBundleName("../x").Message(), HasSubstr("'../x'"));
+  EXPECT_THAT(platform::CheckBundleName("../x").Error(), HasSubstr("'../x'"));
 }
 
 TEST(BundleName, ResolvesInsideTheFolder) {

@@ -106,7 +106,7 @@ void WriteBundle(const fs::path& file, const std::string& bundleName, const std:
   std::vector<platform::BundleFile> files;
   for (const Entry& entry : entries) files.push_back({entry.name, entry.bytes});
   platform::Status status = platform::WriteBundleFile(file, ManifestFor(bundleName, entries), files);
-  if (!status) throw std::runtime_error(status.Message());
+  if (!status) throw std::runtime_error(status.Error());
 }
 
 void WriteBundleFolder(const fs::path& folder, const std::vector<Entry>& entries) {

@@ -81,11 +81,11 @@ TEST_F(SceneLoadTest, TheEngineFindsScenesOfOpenBundlesByName) {
 TEST_F(SceneLoadTest, ABrokenOrMissingSceneIsAnErrorAndChangesNothing) {
   platform::Status broken = gameScenes_->LoadScene("Broken");
   ASSERT_FALSE(broken);
-  EXPECT_THAT(broken.Message(), HasSubstr("Broken.scene.json:1: unknown component type 'Nope'"));
+  EXPECT_THAT(broken.Error(), HasSubstr("Broken.scene.json:1: unknown component type 'Nope'"));
   EXPECT_FALSE(gameScenes_->LoadSceneAsync("Broken"));
   platform::Status missing = gameScenes_->LoadScene("Stadium_01");
   ASSERT_FALSE(missing) << "the scene of another bundle is not this bundle's";
-  EXPECT_THAT(missing.Message(), HasSubstr("bundle 'gamescene' has no scene 'Stadium_01'"));
+  EXPECT_THAT(missing.Error(), HasSubstr("bundle 'gamescene' has no scene 'Stadium_01'"));
   engine_.Step(0.02);
   EXPECT_EQ(engine_.SceneCount(), 1u);
 }

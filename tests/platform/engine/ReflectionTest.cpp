@@ -195,8 +195,8 @@ TEST_F(EngineReflection, ValuesThatDoNotFitAreRefusedAndChangeNothing) {
   for (const Case& c : cases) {
     platform::Status status = Set(c.field, c.value);
     EXPECT_FALSE(status.IsOk()) << c.field;
-    EXPECT_THAT(status.Message(), HasSubstr(c.field)) << "the message names the field";
-    EXPECT_THAT(status.Message(), HasSubstr(c.message));
+    EXPECT_THAT(status.Error(), HasSubstr(c.field)) << "the message names the field";
+    EXPECT_THAT(status.Error(), HasSubstr(c.message));
   }
   EXPECT_EQ(page->count, 5);
   EXPECT_EQ(page->numbers, std::vector<std::int32_t>{9});
@@ -215,17 +215,17 @@ TEST_F(EngineReflection, CallingByNameReachesOnlyRegisteredOperations) {
                                                   "SetTitle Shop", "SetShown true", "OnShopPage 1"));
 
   platform::Status unknown = platform::SendMessage(*object, "Update");
-  EXPECT_THAT(unknown.Message(), HasSubstr("no component of 'Page' has a registered operation Update"));
+  EXPECT_THAT(unknown.Error(), HasSubstr("no component of 'Page' has a registered operation Update"));
   platform::Status wrongArgument = platform::SendMessage(*object, "SetCount", MethodArg{std::string("4")});
-  EXPECT_THAT(wrongArgument.Message(), HasSubstr("takes an int32, not a string"));
+  EXPECT_THAT(wrongArgument.Error(), HasSubstr("takes an int32, not a string"));
   platform::Status missingArgument = platform::SendMessage(*object, "SetTitle");
-  EXPECT_THAT(missingArgument.Message(), HasSubstr("takes a string, not no argument"));
+  EXPECT_THAT(missingArgument.Error(), HasSubstr("takes a string, not no argument"));
 
   class Unregistered : public Component {};
   GameObject* bare = engine.CreateGameObject("Bare");
   Unregistered* unregistered = bare->AddComponent<Unregistered>();
   EXPECT_FALSE(platform::SendMessage(*bare, "SetOriginScrollPos"));
-  EXPECT_THAT(types.Invoke(*unregistered, "SetOriginScrollPos").Message(), HasSubstr("not registered"));
+  EXPECT_THAT(types.Invoke(*unregistered, "SetOriginScrollPos").Error(), HasSubstr("not registered"));
   EXPECT_EQ(page->calls.size(), 6u);
 }
 

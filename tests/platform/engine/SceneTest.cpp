@@ -133,13 +133,13 @@ TEST_F(EngineScene, UnloadingDestroysTheScenesObjectsButNeverTheLastScene) {
   EXPECT_EQ(engine.ActiveScene()->Name(), "Two");
 
   platform::Status last = engine.UnloadScene(engine.GetSceneByName("Two"));
-  EXPECT_THAT(last.Message(), HasSubstr("last"));
+  EXPECT_THAT(last.Error(), HasSubstr("last"));
   EXPECT_FALSE(engine.UnloadScene(&engine.PersistentScene()).IsOk());
 }
 
 TEST_F(EngineScene, UnknownScenesFailClearly) {
   platform::Status status = engine.LoadScene("Nowhere");
-  EXPECT_THAT(status.Message(), HasSubstr("Nowhere"));
+  EXPECT_THAT(status.Error(), HasSubstr("Nowhere"));
   auto load = engine.LoadSceneAsync("Nowhere");
   EXPECT_TRUE(load->IsDone());
   EXPECT_FALSE(load->Succeeded());

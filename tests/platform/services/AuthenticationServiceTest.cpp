@@ -47,7 +47,7 @@ TEST_F(AuthenticationServiceTest, TheCompletionArrivesOnlyAtTheMainThreadPump) {
   });
   EXPECT_EQ(calls, 0);
   ASSERT_TRUE(queue_.WaitForPosted(1));
-  std::this_thread::sleep_for(20ms);  // the worker has finished; the answer still waits for the pump
+  ASSERT_TRUE(queue_.WaitForIdleWorkers());  // the worker has finished; the answer still waits for the pump
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(queue_.Pump(), 1u);
   EXPECT_EQ(calls, 1);

@@ -4,8 +4,10 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <thread>
 #include <vector>
 
+#include "platform/services/CompletionWorker.h"
 #include "platform/services/PostToMain.h"
 
 // Stands in for the engine's main-thread queue: stand-ins post into it from their threads, and the
@@ -47,6 +49,16 @@ class MainQueue {
       if (std::chrono::steady_clock::now() > deadline) return false;
       WaitForPosted(1, std::chrono::milliseconds(10));
       Pump();
+    }
+    return true;
+  }
+
+  // Waits until every worker is idle: each job not yet finished is one waiting in this queue.
+  bool WaitForIdleWorkers(std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (platform::CompletionWorker::PendingEverywhere() != static_cast<int>(Waiting())) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
   }

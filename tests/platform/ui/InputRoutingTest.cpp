@@ -72,7 +72,7 @@ TEST_F(UiInputRoutingTest, DisabledAndInactiveWidgetsReceiveNothing) {
   covering->GetGameObject().SetActive(false);
   Status refused = UiInput::Click("Canvas/NotInteractable");
   EXPECT_FALSE(refused);
-  EXPECT_NE(refused.Message().find("not active"), std::string::npos);
+  EXPECT_NE(refused.Error().find("not active"), std::string::npos);
   ASSERT_TRUE(UiInput::Click("Canvas/Beneath"));
   Frame();
   EXPECT_EQ(clicks, std::vector<std::string>{"Beneath"}) << "an inactive object covers nothing";
@@ -138,7 +138,7 @@ TEST_F(UiInputRoutingTest, InjectingFailsClearlyWithoutATarget) {
   engine.CreateGameObject("Loose")->AddComponent<RectTransform>();
   Status offCanvas = UiInput::Click("Loose");
   EXPECT_FALSE(offCanvas);
-  EXPECT_NE(offCanvas.Message().find("no canvas"), std::string::npos);
+  EXPECT_NE(offCanvas.Error().find("no canvas"), std::string::npos);
   EXPECT_FALSE(UiInput::Drag("Canvas", {0, 10}, 0));
   EXPECT_FALSE(ui.HasQueuedInput());
 }

@@ -84,7 +84,7 @@ TEST_F(UiEventTest, WiringIsCheckedAgainstTheRegistries) {
     SCOPED_TRACE(c.message);
     Status status = UiEvents().Wire(*button, c.event, c.call);
     EXPECT_FALSE(status);
-    EXPECT_NE(status.Message().find(c.message), std::string::npos) << status.Message();
+    EXPECT_NE(status.Error().find(c.message), std::string::npos) << status.Error();
   }
   EXPECT_TRUE(button->OnClick().PersistentCalls().empty());
   // Named by operation alone, a call reaches whichever component of the target registered it.

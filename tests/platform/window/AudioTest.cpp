@@ -96,7 +96,10 @@ TEST_F(WindowMixerTest, PauseHoldsAVoiceAndEndingTheLoopLetsItFinish) {
   const platform::VoiceId voice = device->Play(Wav(0.1f), true, 1.0f);
   device->Pause(voice);
   EXPECT_EQ(device->State(voice), VoiceState::Paused);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // A one-shot of the same length, started now, ends only once the mixer has played past the clip.
+  const platform::VoiceId witness = device->Play(Wav(0.1f), false, 1.0f);
+  ASSERT_NE(witness, platform::kNoVoice);
+  ASSERT_TRUE(EndsWithin(witness, 2000));
   device->Pump();
   EXPECT_EQ(device->State(voice), VoiceState::Paused);
   device->Resume(voice);
