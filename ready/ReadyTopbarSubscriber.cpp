@@ -78,7 +78,7 @@ void ReadyTopbarSubscriber::OnBackPage() {
       AssetBundleLoader::LoadAssetBundleScene("gamescene", "Loading", platform::LoadSceneMode::Single);
   if (!loaded) {
     // Nothing is leaving, so the button and the key must work again.
-    platform::LogWarning("ready: {}", loaded.Message());
+    platform::LogWarning("ready: {}", loaded.Error());
     _isLeaving = false;
   }
 }
