@@ -83,8 +83,8 @@ def race_cameras(key):
         # Into the first turn: from outside the turn, following the second horse as it comes and goes.
         camera(1, [a, 0, mid], [a + 30, 12, -40], rank=2),
         # Round the turn: wide over the infield, fixed.
-        camera(0, [apex + 12, 0, bz * 0.5], [a - 15, 22, bz * 0.5],
-               look([a - 15, 22, bz * 0.5], [apex + 8, 0, bz * 0.5]), trigger_rotation=YAW90),
+        camera(0, [apex + 12, 0, bz * 0.5], [a + 5, 16, bz * 0.5],
+               look([a + 5, 16, bz * 0.5], [apex + 8, 0, bz * 0.5]), trigger_rotation=YAW90),
         # The back straight: flying beside the field from outside the rail at its pace, looking across.
         camera(2, [a - 5, 0, bz + 11], [a - 12, 5, bz + 34], look([a - 12, 5, bz + 34], [a - 8, 1, bz + 8]),
                speed=16.5, points=[point(0, [a - 12, 5, bz + 34], look([a - 12, 5, bz + 34], [a - 8, 1, bz + 8])),
