@@ -212,7 +212,17 @@ void AddRaceMinimap(ContentTree& tree, const fs::path& root, const Track& track,
 // none films the inside of the stand.
 constexpr float kCameraClearance = 0.5f;
 
-std::optional<glm::vec3> Vec3Of(const Json& value) {
+// The list `key` of a data asset's fields, empty when it is missing or not a list.
+Json ListOf(const std::optional<Json>& asset, const char* key) {
+  if (!asset) return Json::array();
+  const Json list = asset->at("fields").value(key, Json::array());
+  return list.is_array() ? list : Json::array();
+}
+
+// The 3D vector `key` of a record; none when the record or the vector is malformed.
+std::optional<glm::vec3> Vec3Of(const Json& record, const char* key) {
+  if (!record.is_object() || !record.contains(key)) return std::nullopt;
+  const Json& value = record[key];
   if (!value.is_array() || value.size() != 3 ||
       !std::all_of(value.begin(), value.end(), [](const Json& v) { return v.is_number(); }))
     return std::nullopt;
@@ -239,17 +249,17 @@ void CheckCameras(ContentTree& tree, const Track& track, std::vector<std::string
 
   const std::string number = std::to_string(track.number);
   if (SourceFile* file = source("track/" + number, number + "_RaceCamera")) {
-    auto json = ReadJson(file->path, errors);
-    const Json cameras = json ? (*json)["fields"].value("CameraDataList", Json::array()) : Json::array();
+    const Json cameras = ListOf(ReadJson(file->path, errors), "CameraDataList");
     for (std::size_t i = 0; i < cameras.size(); ++i) {
       const Json& camera = cameras[i];
       const std::string what = fmt::format("camera {}", i);
-      const auto position = Vec3Of(camera.value("CamPosition", Json()));
+      const auto position = Vec3Of(camera, "CamPosition");
       if (!position) {
         errors.push_back(file->path.string() + ": " + what + " needs a CamPosition [x, y, z]");
         continue;
       }
-      if (camera.value("CamEditorEnum", 0) == 4) {
+      const Json kind = camera.value("CamEditorEnum", Json());
+      if (kind.is_number_integer() && kind.get<int>() == 4) {
         const float inner = track.widths.laneLines.front(), outer = track.widths.laneLines.back();
         bool ok = true;
         for (float d = 0.0f; ok && d <= track.line->Length(); d += 2.0f) {
@@ -263,18 +273,17 @@ void CheckCameras(ContentTree& tree, const Track& track, std::vector<std::string
       }
       if (!clear(file->path, what, *position)) continue;
       const Json points = camera.value("CamPointList", Json::array());
-      for (std::size_t j = 0; j < points.size(); ++j) {
-        const auto point = Vec3Of(points[j].value("Position", Json()));
+      for (std::size_t j = 0; points.is_array() && j < points.size(); ++j) {
+        const auto point = Vec3Of(points[j], "Position");
         if (point && !clear(file->path, fmt::format("{} point {}", what, j), *point)) break;
       }
     }
   }
   const std::string result = track.sceneName + "_ResultDirecting";
   if (SourceFile* file = source("map/" + Lower(track.sceneName), result)) {
-    auto json = ReadJson(file->path, errors);
-    const Json points = json ? (*json)["fields"].value("CameraPointList", Json::array()) : Json::array();
+    const Json points = ListOf(ReadJson(file->path, errors), "CameraPointList");
     for (std::size_t j = 0; j < points.size(); ++j) {
-      const auto point = Vec3Of(points[j].value("Position", Json()));
+      const auto point = Vec3Of(points[j], "Position");
       if (point && !clear(file->path, fmt::format("result camera point {}", j), *point)) break;
     }
   }

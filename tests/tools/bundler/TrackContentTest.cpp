@@ -184,30 +184,36 @@ TEST(TrackContent, NoCameraStandsInsideTheStandOrAFinishPost) {
     std::string resultCamera;
     std::vector<std::string> errors;  // what the first error says, in order; none when empty
   };
-  for (const Case& c : {
-           Case{"infield and turf",
-                RaceCameraJson(2, infield, {infield, post + glm::vec3(0, 4, -12)}),
-                ResultCameraJson(post + glm::vec3(10, 3.5f, -22)),
-                {}},
-           Case{"riding beside the field", RaceCameraJson(4, {0, 3, -11}), "", {}},
-           Case{"in the seating",
-                RaceCameraJson(0, inside("Crowd")),
-                "",
-                {"camera 0 at", "the course's Crowd"}},
-           Case{"a path under the roof",
-                RaceCameraJson(3, infield, {infield, inside("Roof")}),
-                "",
-                {"camera 0 point 1", "the course's Roof"}},
-           Case{"in the stand's back wall",
-                RaceCameraJson(1, inside("Stand")),
-                "",
-                {"camera 0 at", "stands inside"}},
-           Case{"riding into the stand", RaceCameraJson(4, {0, 3, -30}), "", {"camera 0 riding", "inside"}},
-           Case{"the result camera in a post",
-                "",
-                ResultCameraJson(inside("FinishRed")),
-                {"Track_01_ResultDirecting", "result camera point 0", "the course's Finish"}},
-       }) {
+  for (
+      const Case& c : {
+          Case{"infield and turf",
+               RaceCameraJson(2, infield, {infield, post + glm::vec3(0, 4, -12)}),
+               ResultCameraJson(post + glm::vec3(10, 3.5f, -22)),
+               {}},
+          Case{"riding beside the field", RaceCameraJson(4, {0, 3, -11}), "", {}},
+          Case{"in the seating",
+               RaceCameraJson(0, inside("Crowd")),
+               "",
+               {"camera 0 at", "the course's Crowd"}},
+          Case{"a path under the roof",
+               RaceCameraJson(3, infield, {infield, inside("Roof")}),
+               "",
+               {"camera 0 point 1", "the course's Roof"}},
+          Case{"in the stand's back wall",
+               RaceCameraJson(1, inside("Stand")),
+               "",
+               {"camera 0 at", "stands inside"}},
+          Case{"riding into the stand", RaceCameraJson(4, {0, 3, -30}), "", {"camera 0 riding", "inside"}},
+          Case{
+              "a camera with no place",
+              R"({"type": "CameraAsset", "fields": {"CameraDataList": [{"CamEditorEnum": 4, "CamPosition": "near"}]}})",
+              "",
+              {"camera 0 needs a CamPosition"}},
+          Case{"the result camera in a post",
+               "",
+               ResultCameraJson(inside("FinishRed")),
+               {"Track_01_ResultDirecting", "result camera point 0", "the course's Finish"}},
+      }) {
     SCOPED_TRACE(c.what);
     SmallContent content(points);
     if (!c.raceCamera.empty()) Write(content.folder.Path() / "track/1/1_RaceCamera.asset.json", c.raceCamera);
