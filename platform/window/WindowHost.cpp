@@ -173,8 +173,14 @@ void WindowHost::WriteScreenshot(const std::filesystem::path& file) {
 }
 
 void WindowHost::EndFrame() {
-  renderer_->DrawFrame(engine_, drawableWidth_, drawableHeight_);
   const std::int64_t frame = engine_.Clock().FrameCount();
+  const bool wanted = !pendingScreenshot_.empty() || screenshotKey_ ||
+                      (config_.screenshotEvery > 0 && frame % config_.screenshotEvery == 0);
+  if (drawOnlyScreenshots_ && !wanted) {
+    if (audio_) audio_->Pump();
+    return;
+  }
+  renderer_->DrawFrame(engine_, drawableWidth_, drawableHeight_);
   if (!pendingScreenshot_.empty()) {
     WriteScreenshot(pendingScreenshot_);
     pendingScreenshot_.clear();

@@ -59,6 +59,9 @@ class WindowHost {
 
   // Writes a PNG of the next drawn frame to file.
   void RequestScreenshot(std::filesystem::path file);
+  // Draws only the frames whose picture is asked for: a test that films a long run steps through the
+  // frames in between at simulation speed.
+  void DrawOnlyScreenshots(bool only) { drawOnlyScreenshots_ = only; }
   // The last screenshot written, empty before the first.
   const std::filesystem::path& LastScreenshot() const { return lastScreenshot_; }
 
@@ -94,6 +97,7 @@ class WindowHost {
   bool textInput_ = false;
   std::filesystem::path pendingScreenshot_;
   bool screenshotKey_ = false;
+  bool drawOnlyScreenshots_ = false;
   std::filesystem::path lastScreenshot_;
   std::int64_t screenshotsTaken_ = 0;
   std::shared_ptr<MixerAudioDevice> audio_;

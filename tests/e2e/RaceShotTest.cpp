@@ -1,16 +1,20 @@
-// The race scene in a real window from a devserver replay: the start directing, the start and the field
-// on either side of a camera trigger. The shots stay in GALLOP_SHOT_DIR to be looked at.
+// The race scene in a real window from devserver replays: the start directing, the start, and every
+// race camera of every track. The shots stay in GALLOP_SHOT_DIR to be looked at.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/data/GameDataManager.h"
+#include "core/horse/IHorseController.h"
 #include "core/tables/LocalizationManager.h"
+#include "platform/scene3d/Camera.h"
 #include "platform/ui/Ui.h"
 #include "platform/window/PixelAssets.h"
 #include "platform/window/WindowHost.h"
@@ -81,6 +85,31 @@ int Differing(const Picture& a, const Picture& b) {
   return count;
 }
 
+// Horses whose body is in the picture, in front of the camera and near enough to make out, with a
+// patch around it that is neither turf nor one flat colour (the horse itself, not a wall in front of it).
+int HorsesInView(const Picture& picture, std::span<IHorseController* const> horses) {
+  const platform::Camera* camera = platform::Camera::Main();
+  if (camera == nullptr) return 0;
+  int count = 0;
+  for (const IHorseController* horse : horses) {
+    const glm::vec3 at = camera->WorldToScreenPoint(horse->Position() + glm::vec3(0.0f, 1.2f, 0.0f));
+    const int x = static_cast<int>(at.x), y = picture.height - 1 - static_cast<int>(at.y);
+    if (at.z < 0.5f || at.z > 150.0f || x < 8 || x >= picture.width - 8 || y < 96 || y >= picture.height - 8)
+      continue;
+    int body = 0;
+    for (int v = y - 6; v <= y + 6; ++v)
+      for (int u = x - 6; u <= x + 6; ++u) {
+        const unsigned char* p = picture.At(u, v);
+        const unsigned char* q = picture.At(x, y - 7);
+        const bool turf = p[1] > p[0] + 20 && p[1] > p[2] + 10;
+        const bool flat = std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) < 24;
+        if (!turf && !flat) ++body;
+      }
+    if (body >= 12) ++count;
+  }
+  return count;
+}
+
 class RaceShotTest : public SceneFixture {
  protected:
   void SetUp() override {
@@ -132,7 +161,7 @@ class RaceShotTest : public SceneFixture {
   std::unique_ptr<platform::window::WindowHost> host_;
 };
 
-TEST_F(RaceShotTest, TheRaceIsFilmedFromTheGateToTheRunIn) {
+TEST_F(RaceShotTest, TheStartIsFilmedFromTheFlyInToTheGate) {
   ASSERT_NO_FATAL_FAILURE(StartRace(1));
   RaceManager* manager = Manager();
   ASSERT_NE(manager, nullptr);
@@ -154,17 +183,49 @@ TEST_F(RaceShotTest, TheRaceIsFilmedFromTheGateToTheRunIn) {
   Seconds(2.0);
   const Picture start = Shot("race-start");
   EXPECT_GT(start.Bright(0, 0, 1280, 100), 200) << "the rank bar shows";
+}
 
-  RaceCameraManager& cameras = manager->CameraManager();
-  std::vector<Picture> shots;
-  for (int32_t camera : {2, 3, 5, 8}) {
-    ASSERT_TRUE(Until([&] { return cameras.StateIndex() >= camera || manager->IsLeaving(); }));
-    Seconds(0.8);
-    shots.push_back(Shot("race-camera-" + std::to_string(camera)));
-    EXPECT_GT(shots.back().Green(), 1280 * 720 / 20);
+// Every camera of every track, from its cut until the next one (the last until the result takes over),
+// sees turf and at least one horse; each cut changes the picture.
+TEST_F(RaceShotTest, EveryCameraOfEveryTrackSeesTheTurfAndTheField) {
+  host_->DrawOnlyScreenshots(true);
+  for (int16_t track = 1; track <= 4; ++track) {
+    SCOPED_TRACE("track " + std::to_string(track));
+    ASSERT_NO_FATAL_FAILURE(StartRace(1, {}, track));
+    RaceManager* manager = Manager();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_EQ(manager->Info().TrackIndex(), track);
+    RaceCameraManager& cameras = manager->CameraManager();
+    const auto count = static_cast<int32_t>(cameras.CameraCount());
+    ASSERT_GT(count, 0);
+    auto finished = [&] {
+      return manager->RaceStateIndex() >= static_cast<int32_t>(RaceStateEnum::ResultRace) ||
+             manager->IsLeaving();
+    };
+    Picture previous;
+    for (int32_t camera = 0; camera < count; ++camera) {
+      SCOPED_TRACE("camera " + std::to_string(camera));
+      ASSERT_TRUE(Until([&] { return cameras.StateIndex() > camera || finished(); }));
+      ASSERT_FALSE(finished()) << "the race ended before the camera took over";
+      const std::string name = fmt::format("race-track{}-camera{}", track, camera);
+      // The last camera films until the result: a picture every second of it.
+      for (int take = 0; take == 0 || (camera + 1 == count && !finished()); ++take) {
+        Seconds(take == 0 ? 0.6 : 1.0);
+        if (finished()) break;
+        Picture shot = Shot(take == 0 ? name : fmt::format("{}-{}", name, take));
+        EXPECT_GT(shot.Green(), 1280 * 720 / 20) << "turf at " << take << " s";
+        EXPECT_GT(HorsesInView(shot, manager->Info().HorseCtrls()), 0) << "a horse at " << take << " s";
+        if (take != 0) continue;
+        if (previous.width > 0) {
+          EXPECT_GT(Differing(previous, shot), 1280 * 720 / 10) << "a cut at the trigger box";
+        }
+        previous = std::move(shot);
+      }
+    }
+    ASSERT_TRUE(Until(finished));
+    manager->MoveLobbyScene();
+    ASSERT_TRUE(Until([&] { return ActiveSceneName() == "Lobby"; }));
   }
-  for (std::size_t i = 1; i < shots.size(); ++i)
-    EXPECT_GT(Differing(shots[i - 1], shots[i]), 1280 * 720 / 10) << "a cut at the trigger box " << i;
 }
 
 // The brief opened from the first icon shows the horse's grade badge; a marker's luck halo swells.

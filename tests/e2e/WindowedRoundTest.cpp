@@ -35,6 +35,26 @@ int Content(const Picture& picture, int left, int top, int right, int bottom) {
   return picture.PixelsUnlike(left, top, right, bottom, rgb, 24);
 }
 
+// The share of a frame's 3D view, less the race page's panels, that its most common colour holds: near 1
+// when the camera films the inside of a wall or an empty sky.
+double FlatShare(const Picture& picture) {
+  constexpr std::array<std::array<int, 4>, 3> kPanels = {{{24, 420, 444, 696},      // paying tickets
+                                                          {896, 493, 1256, 696},    // minimap
+                                                          {1036, 84, 1256, 168}}};  // clock
+  std::vector<int> bins(4096, 0);
+  int total = 0;
+  for (int y = 96; y < picture.height; y += 2)
+    for (int x = 0; x < picture.width; x += 2) {
+      if (std::any_of(kPanels.begin(), kPanels.end(),
+                      [&](const auto& r) { return x >= r[0] && x < r[2] && y >= r[1] && y < r[3]; }))
+        continue;
+      const unsigned char* p = picture.At(x, y);
+      ++bins[static_cast<std::size_t>((p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4))];
+      ++total;
+    }
+  return total == 0 ? 1.0 : static_cast<double>(*std::max_element(bins.begin(), bins.end())) / total;
+}
+
 struct Shot {
   const char* name;
   const char* marker;  // the transcript line the scene shows after
@@ -107,6 +127,22 @@ TEST(WindowedRound, EveryScenesShotHoldsItsParts) {
           << r[0] << "," << r[1] << " " << r[2] << "," << r[3];
     EXPECT_GT(picture.BrightPixels(0, 0, 1280, 720), shot.brightText);
   }
+  // From the fly-in to the result camera's first second, no frame of the race is one flat colour.
+  const int64_t directing = FrameOf(transcript, "race: state 1");
+  ASSERT_GE(directing, 0);
+  int64_t flattest = -1;
+  double flattestShare = 0.0;
+  for (int64_t frame = (directing / kShotEvery + 1) * kShotEvery; frame <= result + 60; frame += kShotEvery) {
+    const fs::path file = shots / fmt::format("frame-{:06d}.png", frame);
+    if (!fs::exists(file)) continue;
+    const double share = FlatShare(e2e_test::LoadPicture(file));
+    if (share > flattestShare) {
+      flattestShare = share;
+      flattest = frame;
+    }
+  }
+  EXPECT_LT(flattestShare, 0.85) << "race frame " << flattest << " is one colour";
+
 #ifdef GALLOP_DOCS_DIR
   // The README's picture of a race, refreshed on request only: a test run leaves the source tree alone.
   if (const char* update = std::getenv("GALLOP_UPDATE_DOCS"); update != nullptr && std::string(update) == "1")

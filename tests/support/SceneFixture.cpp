@@ -192,11 +192,23 @@ void SceneFixture::EnterStadium(int16_t stadiumNo, bool betting) {
   Frame();
 }
 
-void SceneFixture::StartRace(int16_t stadiumNo, const std::function<void(Replay&)>& store) {
+void SceneFixture::StartRace(int16_t stadiumNo, const std::function<void(Replay&)>& store, int16_t trackNo) {
   ASSERT_TRUE(server_) << "StartServer first";
   StadiumSchedule* stadium = server_->Stadium(stadiumNo);
   ASSERT_NE(stadium, nullptr) << "no stadium " << stadiumNo;
   server_->MoveStadium(stadiumNo, State::RACING);
+  std::unique_ptr<StadiumSchedule> elsewhere;
+  if (trackNo != 0) {
+    const TrackLine* line = server_->Track(trackNo);
+    ASSERT_NE(line, nullptr) << "no track " << trackNo;
+    elsewhere =
+        std::make_unique<StadiumSchedule>(stadiumNo, server_->Tables(), trackNo, *line, settings_.stages,
+                                          settings_.entrantCount, settings_.seed, server_->NowOA());
+    std::vector<State> changes;
+    std::vector<Settlement> settlements;
+    elsewhere->MoveTo(State::RACING, server_->NowOA(), changes, settlements);
+    stadium = elsewhere.get();
+  }
   const Race* race = stadium->ReplayRace();
   ASSERT_NE(race, nullptr);
   GameDataManager& data = *GameDataManager::Instance();

@@ -55,8 +55,9 @@ class SceneFixture : public ::testing::Test {
   // The race scene without the paddock: moves the stadium to RACING on the devserver, stores its
   // entrants and replay in GameDataManager as the stadium entry and the replay reply do, and enters
   // "Race" through the Loading scene. Needs SignIn first. `store`, when given, may change the replay
-  // before it is stored (tests of unplayable races).
-  void StartRace(int16_t stadiumNo = 1, const std::function<void(Replay&)>& store = {});
+  // before it is stored (tests of unplayable races). `trackNo`, when given, runs the stadium's race on
+  // that track instead of its own (a track no stadium races on is filmed this way).
+  void StartRace(int16_t stadiumNo = 1, const std::function<void(Replay&)>& store = {}, int16_t trackNo = 0);
   // StartServer, SignIn and EnterScene.
   void StartIn(const std::string& scene, const std::string& nickname = "Rider");
 

@@ -208,6 +208,87 @@ void AddRaceMinimap(ContentTree& tree, const fs::path& root, const Track& track,
                Text(minimap), track.source, errors);
 }
 
+// How far every camera keeps from the course's solid blocks: the race camera's near clip plane, so
+// none films the inside of the stand.
+constexpr float kCameraClearance = 0.5f;
+
+// The list `key` of a data asset's fields, empty when it is missing or not a list.
+Json ListOf(const std::optional<Json>& asset, const char* key) {
+  if (!asset) return Json::array();
+  const Json list = asset->at("fields").value(key, Json::array());
+  return list.is_array() ? list : Json::array();
+}
+
+// The 3D vector `key` of a record; none when the record or the vector is malformed.
+std::optional<glm::vec3> Vec3Of(const Json& record, const char* key) {
+  if (!record.is_object() || !record.contains(key)) return std::nullopt;
+  const Json& value = record[key];
+  if (!value.is_array() || value.size() != 3 ||
+      !std::all_of(value.begin(), value.end(), [](const Json& v) { return v.is_number(); }))
+    return std::nullopt;
+  return glm::vec3(value[0].get<float>(), value[1].get<float>(), value[2].get<float>());
+}
+
+// The race cameras of the track and its scene's result camera stand clear of the stand and the posts.
+// A riding camera (kind 4) is checked at its offset from every point of the lanes.
+void CheckCameras(ContentTree& tree, const Track& track, std::vector<std::string>& errors) {
+  const std::vector<CourseSolid> solids = CourseSolids(*track.line, track.widths);
+  auto clear = [&](const fs::path& file, const std::string& what, const glm::vec3& p) {
+    for (const CourseSolid& solid : solids) {
+      if (!solid.Contains(p, kCameraClearance)) continue;
+      errors.push_back(fmt::format("{}: {} at ({:.1f}, {:.1f}, {:.1f}) stands inside the course's {}",
+                                   file.string(), what, p.x, p.y, p.z, solid.part));
+      return false;
+    }
+    return true;
+  };
+  auto source = [&](const std::string& bundle, const std::string& name) -> SourceFile* {
+    BundleSource* found = FindBundle(tree, bundle);
+    return found != nullptr ? FindFile(*found, name) : nullptr;
+  };
+
+  const std::string number = std::to_string(track.number);
+  if (SourceFile* file = source("track/" + number, number + "_RaceCamera")) {
+    const Json cameras = ListOf(ReadJson(file->path, errors), "CameraDataList");
+    for (std::size_t i = 0; i < cameras.size(); ++i) {
+      const Json& camera = cameras[i];
+      const std::string what = fmt::format("camera {}", i);
+      const auto position = Vec3Of(camera, "CamPosition");
+      if (!position) {
+        errors.push_back(file->path.string() + ": " + what + " needs a CamPosition [x, y, z]");
+        continue;
+      }
+      const Json kind = camera.value("CamEditorEnum", Json());
+      if (kind.is_number_integer() && kind.get<int>() == 4) {
+        const float inner = track.widths.laneLines.front(), outer = track.widths.laneLines.back();
+        bool ok = true;
+        for (float d = 0.0f; ok && d <= track.line->Length(); d += 2.0f) {
+          const glm::vec3 p = track.line->PointAt(d), side = TrackLine::Side(track.line->DirectionAt(d));
+          for (int k = 0; ok && k <= 4; ++k) {
+            const float lane = inner + (outer - inner) * static_cast<float>(k) / 4.0f;
+            ok = clear(file->path, what + " riding", p + side * lane + *position);
+          }
+        }
+        continue;
+      }
+      if (!clear(file->path, what, *position)) continue;
+      const Json points = camera.value("CamPointList", Json::array());
+      for (std::size_t j = 0; points.is_array() && j < points.size(); ++j) {
+        const auto point = Vec3Of(points[j], "Position");
+        if (point && !clear(file->path, fmt::format("{} point {}", what, j), *point)) break;
+      }
+    }
+  }
+  const std::string result = track.sceneName + "_ResultDirecting";
+  if (SourceFile* file = source("map/" + Lower(track.sceneName), result)) {
+    const Json points = ListOf(ReadJson(file->path, errors), "CameraPointList");
+    for (std::size_t j = 0; j < points.size(); ++j) {
+      const auto point = Vec3Of(points[j], "Position");
+      if (point && !clear(file->path, fmt::format("result camera point {}", j), *point)) break;
+    }
+  }
+}
+
 // A small oval for the paddock's walk: ten points, straights along x, the last point on the first.
 std::vector<TrackPointInfo> DefaultPaddockLoop() {
   using enum PointTypeEnum;
@@ -431,6 +512,7 @@ void AddTrackContent(ContentTree& tree, const platform::TypeRegistry& types,
       outline.push_back(p + s * outer);
     }
     track.rect = RectAround(outline, 12.0f, static_cast<float>(kRaceMinimapWidth) / kRaceMinimapHeight);
+    CheckCameras(tree, track, errors);
     tracks.push_back(std::move(track));
   }
   if (errors.size() != errorsBefore) return;

@@ -75,41 +75,44 @@ void Rail(MeshBuilder& bars, MeshBuilder& posts, const std::vector<Section>& sec
   }
 }
 
-void FinishPost(MeshBuilder& red, MeshBuilder& white, const Section& end, float offset) {
+void FinishPost(std::vector<CourseSolid>& solids, const Section& end, float offset) {
   const glm::vec3 foot = end.point + end.side * offset;
-  for (int k = 0; k < 4; ++k) {
-    MeshBuilder& stripe = k % 2 == 0 ? white : red;
-    stripe.Box(foot + kUp * (0.8f * static_cast<float>(k)), end.direction, end.side, 0.2f, 0.2f, 0.8f);
-  }
+  auto box = [&](const char* part, const glm::vec3& base, float length, float width, float height) {
+    solids.push_back({part, base, end.direction, end.side, length, width, height});
+  };
+  for (int k = 0; k < 4; ++k)
+    box(k % 2 == 0 ? "FinishWhite" : "FinishRed", foot + kUp * (0.8f * static_cast<float>(k)), 0.2f, 0.2f,
+        0.8f);
   // The board faces the runners: red, with a white band that shows on both faces.
-  red.Box(foot + kUp * 3.2f, end.direction, end.side, 0.12f, 1.4f, 1.0f);
-  white.Box(foot + kUp * 3.19f, end.direction, end.side, 0.16f, 0.35f, 1.02f);
+  box("FinishRed", foot + kUp * 3.2f, 0.12f, 1.4f, 1.0f);
+  box("FinishWhite", foot + kUp * 3.19f, 0.16f, 0.35f, 1.02f);
 }
 
 // A grandstand outside the last straight, facing the run-in.
-void Grandstand(MeshBuilder& crowd, MeshBuilder& stand, MeshBuilder& roof, const TrackLine& line,
-                float turf) {
+void Grandstand(std::vector<CourseSolid>& solids, const TrackLine& line, float turf) {
   const std::size_t last = line.SegmentCount() - 1;
   const SystemLine& run = line.Segment(last);
   const glm::vec3 start = run.GetPosition(0.0f);
   const float runLength = line.SegmentLength(last);
   const glm::vec3 along = glm::normalize(run.GetPosition(1.0f) - start);
   const glm::vec3 side = TrackLine::Side(along);
+  auto box = [&](const char* part, const glm::vec3& base, float length, float width, float height) {
+    solids.push_back({part, base, along, side, length, width, height});
+  };
   const float u0 = runLength * 0.3f, u1 = runLength + 30.0f;
   const glm::vec3 middle = start + along * ((u0 + u1) * 0.5f);
   const float length = u1 - u0;
   const float front = turf + 14.0f, back = turf + 32.0f;
   for (int tier = 0; tier < 4; ++tier) {
     const float v0 = front + 4.5f * static_cast<float>(tier);
-    crowd.Box(middle + side * ((v0 + back) * 0.5f), along, side, length, back - v0,
-              2.5f * static_cast<float>(tier + 1));
+    box("Crowd", middle + side * ((v0 + back) * 0.5f), length, back - v0,
+        2.5f * static_cast<float>(tier + 1));
   }
-  stand.Box(middle + side * (back - 1.0f), along, side, length + 2.0f, 2.0f, 14.0f);
-  for (float u = 0.0f; u <= length + 1e-3f; u += 20.0f) {
-    stand.Box(start + along * (u0 + u) + side * (front - 1.5f), along, side, 0.5f, 0.5f, 13.5f);
-  }
-  roof.Box(middle + side * ((front - 2.5f + back) * 0.5f) + kUp * 13.5f, along, side, length + 4.0f,
-           back - front + 2.5f, 0.6f);
+  box("Stand", middle + side * (back - 1.0f), length + 2.0f, 2.0f, 14.0f);
+  for (float u = 0.0f; u <= length + 1e-3f; u += 20.0f)
+    box("Stand", start + along * (u0 + u) + side * (front - 1.5f), 0.5f, 0.5f, 13.5f);
+  box("Roof", middle + side * ((front - 2.5f + back) * 0.5f) + kUp * 13.5f, length + 4.0f,
+      back - front + 2.5f, 0.6f);
 }
 
 // Low hills on an ellipse around the course, with a hazier range behind.
@@ -194,6 +197,24 @@ std::vector<glm::vec3> InfieldLoop(const TrackLine& line, float offset) {
   return loop;
 }
 
+bool CourseSolid::Contains(const glm::vec3& point, float margin) const {
+  const glm::vec3 d = point - base;
+  return std::abs(glm::dot(d, along)) <= length * 0.5f + margin &&
+         std::abs(glm::dot(d, across)) <= width * 0.5f + margin && d.y >= -margin && d.y <= height + margin;
+}
+
+std::vector<CourseSolid> CourseSolids(const TrackLine& line, const CourseWidths& widths) {
+  std::vector<CourseSolid> solids;
+  const float length = line.Length();
+  const glm::vec3 endDirection = line.DirectionAt(length);
+  const Section end{length, line.PointAt(length), endDirection, TrackLine::Side(endDirection)};
+  const float outerRail = widths.turfWidth + 0.8f;
+  FinishPost(solids, end, kInnerRail - 1.0f);
+  FinishPost(solids, end, outerRail + 1.0f);
+  Grandstand(solids, line, widths.turfWidth);
+  return solids;
+}
+
 std::vector<CoursePart> BuildCourse(const TrackLine& line, const CourseWidths& widths) {
   const CourseReach reach = ReachOf(line);
   const std::vector<Section> sections = Sections(line, reach.runUp, reach.runOut);
@@ -256,17 +277,18 @@ std::vector<CoursePart> BuildCourse(const TrackLine& line, const CourseWidths& w
   const glm::vec3 endDirection = line.DirectionAt(length);
   const Section end{length, line.PointAt(length), endDirection, TrackLine::Side(endDirection)};
   MeshBuilder& white = part("FinishWhite", "CourseFinishWhite");
-  MeshBuilder& red = part("FinishRed", "CourseFinishRed");
   const glm::vec3 lift(0.0f, kLineY + 0.01f, 0.0f);
   white.Quad(end.point + end.side * kInnerRail - end.direction * 0.25f + lift,
              end.point + end.side * kInnerRail + end.direction * 0.25f + lift,
              end.point + end.side * outerRail + end.direction * 0.25f + lift,
              end.point + end.side * outerRail - end.direction * 0.25f + lift);
-  FinishPost(red, white, end, kInnerRail - 1.0f);
-  FinishPost(red, white, end, outerRail + 1.0f);
-
-  Grandstand(part("Crowd", "CourseCrowd"), part("Stand", "CourseStand"), part("Roof", "CourseRoof"), line,
-             widths.turfWidth);
+  const std::map<std::string, std::string> solidMaterials = {{"FinishWhite", "CourseFinishWhite"},
+                                                             {"FinishRed", "CourseFinishRed"},
+                                                             {"Crowd", "CourseCrowd"},
+                                                             {"Stand", "CourseStand"},
+                                                             {"Roof", "CourseRoof"}};
+  for (const CourseSolid& s : CourseSolids(line, widths))
+    part(s.part, solidMaterials.at(s.part)).Box(s.base, s.along, s.across, s.length, s.width, s.height);
   Hills(part("Hills", "CourseHills"), part("FarHills", "CourseFarHills"), centre, radii);
 
   std::vector<CoursePart> result;

@@ -31,6 +31,25 @@ struct CoursePart {
   MeshBuilder mesh;
 };
 
+// A solid block of the course: a box standing on `base` (the centre of its foot), `along` and `across`
+// unit directions on the ground, the sizes full lengths. The scene's stand and finish posts are built
+// from these, and the camera check reads the same list, so no camera can be placed inside them.
+struct CourseSolid {
+  std::string part;  // the CoursePart it belongs to
+  glm::vec3 base{0.0f};
+  glm::vec3 along{1.0f, 0.0f, 0.0f};
+  glm::vec3 across{0.0f, 0.0f, 1.0f};
+  float length = 0.0f;
+  float width = 0.0f;
+  float height = 0.0f;
+  // Whether `point` lies inside the box grown by `margin` on every side.
+  bool Contains(const glm::vec3& point, float margin) const;
+};
+
+// The grandstand (crowd tiers, back wall, pillars, roof) outside the last straight and the finish
+// posts on either rail.
+std::vector<CourseSolid> CourseSolids(const TrackLine& line, const CourseWidths& widths);
+
 // Ground (grass around, a darker infield), the turf ribbon with its lane lines, white inner and outer
 // rails on posts, a red and white finish post with a line across the turf at the game-end point, and a
 // ring of stands and hills around, all generated from the key line so that they cannot disagree with it.

@@ -63,39 +63,41 @@ def point(kind, position, rotation=IDENTITY):
 
 def race_cameras(key):
     """Cameras along an oval whose first straight runs along +x from the origin, the lanes outside the
-    key line (-z on the home side, +z beyond the back straight at z = 80)."""
+    key line (-z on the home side, +z beyond the back straight at z = 80). The grandstand stands outside
+    the run-in from 39 m out; the infield lies inside the key line. Moving and riding cameras keep close
+    to the field so that the horses fill the frame under their markers."""
     p = [pt["Position"] for pt in key]
     a = p[1][0]            # first curve start
+    apex = p[2][0]         # first curve's far control
     w = p[5][0]            # second curve start (far end of the back straight)
-    far = p[6][0]          # second curve's far control
     goal = p[9][0]         # the finish post
     bz = p[4][2]           # the back straight
     mid = -11.0            # the middle of the field on the home side
     cams = [
-        # Out of the gate: riding behind and outside the leader.
-        camera(4, [12, 0, mid], [-14, 4.5, 9], rank=1, speed=30),
+        # Out of the gate: riding behind and inside the leader, over the finish post's board where the
+        # start lies before the post.
+        camera(4, [12, 0, mid], [-10, 5.5, 4], rank=1, speed=30),
         # Along the first straight: tracking from the side at the runners' pace, on the third horse.
-        camera(3, [a * 0.45, 0, mid], [a * 0.45 - 4, 4, -34], rank=3, speed=16,
-               points=[point(0, [a * 0.45 - 4, 4, -34]), point(0, [a + 20, 4, -34])]),
-        # Into the first turn: a wide stand, following the second horse.
-        camera(1, [a, 0, mid], [p[2][0] + 70, 32, -60], rank=2),
-        # Round the turn: wide and high over the infield, fixed.
-        camera(0, [p[2][0] + 12, 0, bz * 0.5], [a - 40, 55, bz * 0.5],
-               look([a - 40, 55, bz * 0.5], [p[2][0] + 10, 0, bz * 0.5]), trigger_rotation=YAW90),
-        # The back straight: a flying shot from outside the rail.
-        camera(2, [a - 5, 0, bz + 11], [a - 10, 7, bz + 48], look([a - 10, 7, bz + 48], [a - 30, 1, bz + 11]),
-               speed=16, points=[point(0, [a - 10, 7, bz + 48], look([a - 10, 7, bz + 48], [a - 30, 1, bz + 11])),
-                                 point(0, [w + 30, 7, bz + 48], look([w + 30, 7, bz + 48], [w + 10, 1, bz + 11]))]),
-        # Half way down the back: riding beside the leader, side-on.
-        camera(4, [(a + w) * 0.5, 0, bz + 11], [0, 3, 16], rank=1, speed=25),
-        # The far turn: wide, following the leader.
-        camera(1, [w, 0, bz + 11], [far - 60, 38, bz + 60], rank=1),
-        # The run-in: head on, backing away in front of the field.
-        camera(3, [w, 0, mid], [w + 30, 4, -12], rank=1, speed=15,
-               points=[point(0, [w + 30, 4, -12]), point(0, [goal + 12, 4, -12])],
-               trigger_rotation=IDENTITY),
-        # Side-on at the post.
-        camera(0, [goal - 45, 0, mid], [goal, 4, -52], look([goal, 4, -52], [goal, 1, -10])),
+        camera(3, [a * 0.45, 0, mid], [a * 0.45 - 4, 3.5, -30], rank=3, speed=16,
+               points=[point(0, [a * 0.45 - 4, 3.5, -30]), point(0, [a + 20, 3.5, -30])]),
+        # Into the first turn: from outside the turn, following the second horse as it comes and goes.
+        camera(1, [a, 0, mid], [a + 30, 12, -40], rank=2),
+        # Round the turn: wide over the infield, fixed.
+        camera(0, [apex + 12, 0, bz * 0.5], [a + 5, 16, bz * 0.5],
+               look([a + 5, 16, bz * 0.5], [apex + 8, 0, bz * 0.5]), trigger_rotation=YAW90),
+        # The back straight: flying beside the field from outside the rail at its pace, looking across.
+        camera(2, [a - 5, 0, bz + 11], [a - 12, 5, bz + 34], look([a - 12, 5, bz + 34], [a - 8, 1, bz + 8]),
+               speed=16.5, points=[point(0, [a - 12, 5, bz + 34], look([a - 12, 5, bz + 34], [a - 8, 1, bz + 8])),
+                                   point(0, [w + 20, 5, bz + 34], look([w + 20, 5, bz + 34], [w + 24, 1, bz + 8]))]),
+        # Half way down the back: riding beside the leader, side-on and a little ahead.
+        camera(4, [(a + w) * 0.5, 0, bz + 11], [-3, 3, 11], rank=1, speed=25),
+        # The far turn: wide from the infield, following the leader round.
+        camera(1, [w, 0, bz + 11], [w + 10, 10, bz * 0.5], rank=1),
+        # The run-in: head on, riding in front of the leader.
+        camera(4, [w, 0, mid], [18, 3.5, -1], rank=1, speed=30),
+        # Side-on at the post, from the infield with the stand behind: it turns with the second horse,
+        # so the post stays in view while the placings are decided and the field pulls up.
+        camera(1, [goal - 45, 0, mid], [goal + 4, 6, 30], rank=2),
     ]
     return {"type": "CameraAsset", "fields": {"CameraDataList": cams}}
 

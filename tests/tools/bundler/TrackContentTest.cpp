@@ -14,6 +14,7 @@
 #include "tools/bundler/ContentTree.h"
 #include "tools/bundler/MeshBuilder.h"
 #include "tools/bundler/TrackContent.h"
+#include "tools/bundler/TrackCourse.h"
 
 namespace {
 
@@ -139,6 +140,92 @@ TEST(TrackContent, SourcesThatWouldLetTheTableAndTheLineDisagreeAreRefused) {
     const std::vector<std::string> errors = content.Generate();
     ASSERT_FALSE(errors.empty());
     EXPECT_THAT(errors.front(), HasSubstr(c.error));
+    EXPECT_EQ(content.File("mapscene", "Track_01"), nullptr);  // nothing is made from a bad source
+  }
+}
+
+Json Vec(const glm::vec3& v) {
+  return Json::array({v.x, v.y, v.z});
+}
+
+// One race camera of `kind` at `position` (an offset from the followed horse for kind 4) with its path.
+std::string RaceCameraJson(int kind, const glm::vec3& position, const std::vector<glm::vec3>& path = {}) {
+  Json points = Json::array();
+  for (const glm::vec3& p : path) points.push_back({{"PointType", 0}, {"Position", Vec(p)}});
+  const Json camera = {{"CamEditorEnum", kind},
+                       {"CamPosition", Vec(position)},
+                       {"Rank", 1},
+                       {"Speed", 10},
+                       {"CamPointList", points}};
+  return Json{{"type", "CameraAsset"}, {"fields", {{"CameraDataList", {camera}}}}}.dump();
+}
+
+std::string ResultCameraJson(const glm::vec3& position) {
+  const Json point = {{"PointType", 0}, {"Position", Vec(position)}};
+  return Json{{"type", "ResultDirectingAsset"}, {"fields", {{"CameraPointList", {point}}}}}.dump();
+}
+
+TEST(TrackContent, NoCameraStandsInsideTheStandOrAFinishPost) {
+  const std::vector<TrackPointInfo> points = MakeOvalTrack(1200.0f);
+  const TrackLine line(points);
+  const std::vector<bundler::CourseSolid> solids =
+      bundler::CourseSolids(line, bundler::WidthsFor({{3.0f, 1.5f}}, {3.0f, 1.5f}, 12));
+  auto inside = [&](const std::string& part) {
+    for (const bundler::CourseSolid& solid : solids)
+      if (solid.part == part) return solid.base + glm::vec3(0.0f, solid.height * 0.5f, 0.0f);
+    ADD_FAILURE() << "no " << part;
+    return glm::vec3(0.0f);
+  };
+  const glm::vec3 post = line.PointAt(line.Length());
+  const glm::vec3 infield = post + glm::vec3(0.0f, 8.0f, 30.0f);  // the run-in's lanes lie towards -z
+  struct Case {
+    const char* what;
+    std::string raceCamera;
+    std::string resultCamera;
+    std::vector<std::string> errors;  // what the first error says, in order; none when empty
+  };
+  for (
+      const Case& c : {
+          Case{"infield and turf",
+               RaceCameraJson(2, infield, {infield, post + glm::vec3(0, 4, -12)}),
+               ResultCameraJson(post + glm::vec3(10, 3.5f, -22)),
+               {}},
+          Case{"riding beside the field", RaceCameraJson(4, {0, 3, -11}), "", {}},
+          Case{"in the seating",
+               RaceCameraJson(0, inside("Crowd")),
+               "",
+               {"camera 0 at", "the course's Crowd"}},
+          Case{"a path under the roof",
+               RaceCameraJson(3, infield, {infield, inside("Roof")}),
+               "",
+               {"camera 0 point 1", "the course's Roof"}},
+          Case{"in the stand's back wall",
+               RaceCameraJson(1, inside("Stand")),
+               "",
+               {"camera 0 at", "stands inside"}},
+          Case{"riding into the stand", RaceCameraJson(4, {0, 3, -30}), "", {"camera 0 riding", "inside"}},
+          Case{
+              "a camera with no place",
+              R"({"type": "CameraAsset", "fields": {"CameraDataList": [{"CamEditorEnum": 4, "CamPosition": "near"}]}})",
+              "",
+              {"camera 0 needs a CamPosition"}},
+          Case{"the result camera in a post",
+               "",
+               ResultCameraJson(inside("FinishRed")),
+               {"Track_01_ResultDirecting", "result camera point 0", "the course's Finish"}},
+      }) {
+    SCOPED_TRACE(c.what);
+    SmallContent content(points);
+    if (!c.raceCamera.empty()) Write(content.folder.Path() / "track/1/1_RaceCamera.asset.json", c.raceCamera);
+    if (!c.resultCamera.empty())
+      Write(content.folder.Path() / "map/track_01/Track_01_ResultDirecting.asset.json", c.resultCamera);
+    const std::vector<std::string> errors = content.Generate();
+    if (c.errors.empty()) {
+      EXPECT_EQ(errors, std::vector<std::string>{});
+      continue;
+    }
+    ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+    for (const std::string& part : c.errors) EXPECT_THAT(errors.front(), HasSubstr(part));
     EXPECT_EQ(content.File("mapscene", "Track_01"), nullptr);  // nothing is made from a bad source
   }
 }
