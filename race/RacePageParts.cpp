@@ -138,19 +138,24 @@ void RaceBettingSubscriber::Refresh(const IUserRaceBettingData* bet) {
     GetGameObject().SetActive(false);
     return;
   }
+  const auto show = [this](const platform::Weak<platform::ui::Text>& text) {
+    if (text) text->AssignText(_line);
+  };
   const BettingTypeEnum type = bet->BettingType();
-  SetText(_bettingTypeText, TicketTypeName(type));
+  if (_bettingTypeText) _bettingTypeText->AssignText(TicketTypeName(type));
   const bool pair = type == BettingTypeEnum::QUINELLA || type == BettingTypeEnum::EXACTA;
+  platform::FormatInto(_line, "{0}", bet->FirstNumber());
+  show(pair ? _firstNumberText : _secondNumberText);
   if (pair) {
-    SetText(_firstNumberText, std::to_string(bet->FirstNumber()));
-    SetText(_secondNumberText, std::to_string(bet->SecondNumber()));
-  } else {
-    SetText(_secondNumberText, std::to_string(bet->FirstNumber()));
+    platform::FormatInto(_line, "{0}", bet->SecondNumber());
+    show(_secondNumberText);
   }
   if (_firstNumberObject) _firstNumberObject->SetActive(pair);
-  SetText(_oddText, platform::Format("{0} x {1}", bet->Odds(), bet->BettingGold()));
+  platform::FormatInto(_line, "{0} x {1}", bet->Odds(), bet->BettingGold());
+  show(_oddText);
   const auto total = static_cast<int64_t>(static_cast<float>(bet->BettingGold()) * bet->Odds());
-  SetText(_totalGoldText, platform::Format("{0:n0}", total));
+  platform::FormatInto(_line, "{0:n0}", total);
+  show(_totalGoldText);
   GetGameObject().SetActive(true);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/data/RaceSubscribers.h"
@@ -87,6 +88,11 @@ class RaceBettingSubscriber : public platform::Component {
   platform::Weak<platform::ui::Text> _secondNumberText;
   platform::Weak<platform::ui::Text> _oddText;
   platform::Weak<platform::ui::Text> _totalGoldText;
+
+ private:
+  // The rows refill as the leaders change during the race: each text is written here first. Made
+  // with its room (rows wake only when first shown, mid-race).
+  std::string _line = std::string(64, ' ');
 };
 
 // The brief of one horse, opened from its icon.

@@ -3,8 +3,9 @@
 // Decode goes through the generated stub (as the client receives), encode through the generated proxy
 // into an endpoint that drops the body (as the server sends). Each benchmark reports memcpy_fraction:
 // the time of one memcpy of the same body, measured in the same run, divided by its own time per body
-// (1.0 would be memory speed; the goal is at or above 0.1). Both times are the best of rounds
-// interleaved after the benchmark's own loop (memcpy_ns and best_ns).
+// (1.0 would be memory speed; the goal is at or above 0.1, and 0.05 for FirstDecode, a decode into a
+// fresh stub). Both times are the best of rounds interleaved after the benchmark's own loop (memcpy_ns
+// and best_ns).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -230,6 +231,25 @@ void Decode(benchmark::State& state, Sample (*make)()) {
   if (elements != sample.elements) state.SkipWithError("the body did not decode");
 }
 
+// A first decode: each body goes into a fresh stub, which keeps no storage from an earlier message, so
+// every list is allocated as it is read and freed with the stub; making the stub is part of the cost.
+void FirstDecode(benchmark::State& state, Sample (*make)()) {
+  const Sample sample = make();
+  const std::vector<uint8_t> body = BodyOf(sample);
+  std::size_t elements = 0;
+  const platform::net::ReceivedMessage received(platform::net::kHostIDServer,
+                                                platform::net::EncryptMode::None,
+                                                platform::net::Message(std::span<const uint8_t>(body)));
+  Measure(state, body, [&] {
+    S2C::Stub stub;
+    sample.bind(stub, elements);
+    received.GetReadOnlyMessage().SetReadOffset(0);
+    benchmark::DoNotOptimize(stub.ProcessReceivedMessage(received, nullptr));
+    benchmark::DoNotOptimize(elements);
+  });
+  if (elements != sample.elements) state.SkipWithError("the body did not decode");
+}
+
 void Encode(benchmark::State& state, Sample (*make)()) {
   const Sample sample = make();
   const std::vector<uint8_t> body = BodyOf(sample);
@@ -251,12 +271,15 @@ void Memcpy(benchmark::State& state, Sample (*make)()) {
 }
 
 BENCHMARK_CAPTURE(Decode, NotifyGetReplay, ReplaySample);
+BENCHMARK_CAPTURE(FirstDecode, NotifyGetReplay, ReplaySample);
 BENCHMARK_CAPTURE(Encode, NotifyGetReplay, ReplaySample);
 BENCHMARK_CAPTURE(Memcpy, NotifyGetReplay, ReplaySample);
 BENCHMARK_CAPTURE(Decode, NotifyGetStadium, StadiumSample);
+BENCHMARK_CAPTURE(FirstDecode, NotifyGetStadium, StadiumSample);
 BENCHMARK_CAPTURE(Encode, NotifyGetStadium, StadiumSample);
 BENCHMARK_CAPTURE(Memcpy, NotifyGetStadium, StadiumSample);
 BENCHMARK_CAPTURE(Decode, NotifyGetMails, MailSample);
+BENCHMARK_CAPTURE(FirstDecode, NotifyGetMails, MailSample);
 BENCHMARK_CAPTURE(Encode, NotifyGetMails, MailSample);
 BENCHMARK_CAPTURE(Memcpy, NotifyGetMails, MailSample);
 

@@ -69,6 +69,7 @@ GameObject* Engine::Place(std::unique_ptr<GameObject> root, Scene& scene, GameOb
     object->scene_ = &scene;
     scene.roots_.push_back(std::move(root));
   }
+  GameObject::HierarchyChanged();
   BusyScope busy(*this);
   lifecycle_->NotifyChildrenChanged(parent);
   if (detail::Lifecycle::CanRun(*object)) lifecycle_->Activated(*object);
@@ -134,6 +135,7 @@ void Engine::Destroy(GameObject* object) {
       return;
     }
     EraseFrom(object->parent_->children_, *object);
+    GameObject::HierarchyChanged();
     return;
   }
   object->destroyRequested_ = true;
@@ -153,6 +155,7 @@ void Engine::Destroy(Component* component) {
     list.erase(std::remove_if(list.begin(), list.end(),
                               [component](const auto& held) { return held.get() == component; }),
                list.end());
+    GameObject::HierarchyChanged();
     return;
   }
   component->destroyRequested_ = true;
@@ -164,6 +167,7 @@ void Engine::DestroyNow(GameObject& object) {
   lifecycle_->Destroying(object);
   GameObject* parent = object.parent_;
   if (ObjectList* list = object.OwningList()) EraseFrom(*list, object);
+  GameObject::HierarchyChanged();
   if (parent != nullptr) {
     BusyScope busy(*this);
     lifecycle_->NotifyChildrenChanged(parent);
@@ -178,6 +182,7 @@ void Engine::DestroyNow(Component& component) {
   if (it == list.end()) return;
   std::unique_ptr<Component> held = std::move(*it);
   list.erase(it);
+  GameObject::HierarchyChanged();
 }
 
 bool Engine::DontDestroyOnLoad(GameObject* object) {

@@ -1,6 +1,7 @@
 #include "platform/engine/GameObject.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Lifecycle.h"
@@ -9,6 +10,19 @@
 #include "platform/engine/Scene.h"
 
 namespace platform {
+
+namespace {
+// Templates may be built on loader threads.
+std::atomic<std::uint64_t> gHierarchyVersion{0};
+}  // namespace
+
+std::uint64_t GameObject::HierarchyVersion() {
+  return gHierarchyVersion.load(std::memory_order_relaxed);
+}
+
+void GameObject::HierarchyChanged() {
+  gHierarchyVersion.fetch_add(1, std::memory_order_relaxed);
+}
 
 GameObject::GameObject(std::string name) : name_(std::move(name)), alive_(std::make_shared<char>()) {
   auto transform = std::make_unique<Transform>();
@@ -58,6 +72,7 @@ GameObject* GameObject::CreateChild(std::string name) {
   GameObject* raw = child.get();
   child->parent_ = this;
   children_.push_back(std::move(child));
+  HierarchyChanged();
   if (Engine* engine = EngineOf()) {
     Engine::BusyScope busy(*engine);
     engine->lifecycle_->NotifyChildrenChanged(this);
@@ -77,6 +92,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->owner_ = this;
   components_.push_back(std::move(component));
+  HierarchyChanged();
   if (Engine* engine = EngineOf()) engine->lifecycle_->ComponentAdded(*raw);
   return raw;
 }

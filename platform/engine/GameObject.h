@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,6 +49,10 @@ class GameObject {
   bool IsDestroyRequested() const;
   // Expires when the object is destroyed.
   std::weak_ptr<const void> AliveToken() const { return alive_; }
+
+  // Rises whenever any object gains or loses a child or a component, so that what was gathered from a
+  // subtree can be kept until it may have changed. Sibling order does not count.
+  static std::uint64_t HierarchyVersion();
 
   // Creates a child, last in sibling order, with local placement at the origin.
   GameObject* CreateChild(std::string name);
@@ -144,6 +149,7 @@ class GameObject {
     return true;
   }
 
+  static void HierarchyChanged();
   GameObject* RootObject();
   const GameObject* RootObject() const;
   // The vector that owns this object: the parent's children or the scene's roots (null when detached

@@ -125,6 +125,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     object.parent_ = nullptr;
     object.scene_ = scene;
   }
+  GameObject::HierarchyChanged();
 
   if (worldPositionStays) {
     SetPosition(worldPosition);

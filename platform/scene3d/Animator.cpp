@@ -107,37 +107,55 @@ void Animator::Update() {
 void Animator::GatherTargets(GameObject& object, bool self) {
   if (!self && object.GetComponent<Animator>() != nullptr) return;
   for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-    if (auto* renderer = dynamic_cast<MeshRenderer*>(object.GetComponentAt(i))) targets_.push_back(renderer);
+    if (auto* renderer = dynamic_cast<MeshRenderer*>(object.GetComponentAt(i)))
+      targets_.push_back({renderer});
   }
   const Transform& transform = object.GetTransform();
   for (std::size_t i = 0; i < transform.ChildCount(); ++i)
     GatherTargets(transform.GetChild(i)->GetGameObject(), false);
 }
 
-void Animator::Pose() {
+void Animator::KeepTargets() {
+  const std::uint64_t version = GameObject::HierarchyVersion();
+  if (targetsVersion_ == version) return;
+  targetsVersion_ = version;
   targets_.clear();
   GatherTargets(GetGameObject(), true);
+}
+
+void Animator::Pose() {
+  KeepTargets();
   // Nodes that the new clip leaves alone go back to rest rather than keep the old clip's last pose.
   const bool newState = posedState_ != state_;
   posedState_ = state_;
   const std::string& clipName = bound_->States()[*state_].clip;
-  for (MeshRenderer* renderer : targets_) {
-    if (newState) renderer->ResetPose();
-    const Mesh* mesh = renderer->GetMesh().get();
-    const NodeClip* clip = mesh != nullptr ? mesh->FindClip(clipName) : nullptr;
-    if (clip == nullptr) continue;
-    float t = 0.0f;
-    if (clip->duration > 0.0f) {
-      t = std::fmod(stateTime_, clip->duration);
-      if (t < 0.0f) t += clip->duration;
+  for (Target& target : targets_) {
+    MeshRenderer& renderer = *target.renderer;
+    if (newState) renderer.ResetPose();
+    const Mesh* mesh = renderer.GetMesh().get();
+    if (newState || mesh != target.mesh) {
+      target.mesh = mesh;
+      const NodeClip* found = mesh != nullptr ? mesh->FindClip(clipName) : nullptr;
+      target.clip = found != nullptr ? static_cast<std::size_t>(found - mesh->Clips().data()) : kNoClip;
     }
-    for (const NodeRotationTrack& track : clip->tracks)
-      renderer->SetNodeRotation(track.node, SampleRotation(track, t));
+    if (mesh == nullptr || target.clip >= mesh->Clips().size()) continue;
+    const NodeClip& clip = mesh->Clips()[target.clip];
+    float t = 0.0f;
+    if (clip.duration > 0.0f) {
+      t = std::fmod(stateTime_, clip.duration);
+      if (t < 0.0f) t += clip.duration;
+    }
+    for (const NodeRotationTrack& track : clip.tracks)
+      renderer.SetNodeRotation(track.node, SampleRotation(track, t));
   }
-  if (const AnimatorScaleClip* scaleClip = bound_->FindScaleClip(clipName)) {
+  if (newState) {
+    const AnimatorScaleClip* found = bound_->FindScaleClip(clipName);
+    scaleClip_ = found != nullptr ? static_cast<std::size_t>(found - bound_->ScaleClips().data()) : kNoClip;
+  }
+  if (scaleClip_ < bound_->ScaleClips().size()) {
     Transform& transform = GetTransform();
     if (!restScale_) restScale_ = transform.LocalScale();
-    transform.SetLocalScale(*restScale_ * SampleScale(*scaleClip, stateTime_));
+    transform.SetLocalScale(*restScale_ * SampleScale(bound_->ScaleClips()[scaleClip_], stateTime_));
   } else if (restScale_) {
     GetTransform().SetLocalScale(*restScale_);
     restScale_.reset();

@@ -14,6 +14,7 @@
 namespace platform {
 
 class GameObject;
+class Mesh;
 class MeshRenderer;
 class TypeRegistry;
 
@@ -90,6 +91,8 @@ class Animator : public Component {
   void Record(const Parameter& parameter);
   void TakeTransition();
   void GatherTargets(GameObject& object, bool self);
+  // Gathers the targets again when the hierarchy changed since they were gathered.
+  void KeepTargets();
   // Poses the targets with the current clip at the current state time.
   void Pose();
 
@@ -100,9 +103,19 @@ class Animator : public Component {
   float stateTime_ = 0.0f;
   std::vector<Call> history_;  // a ring of kHistoryLength once full
   std::size_t historyNext_ = 0;
-  std::vector<MeshRenderer*> targets_;  // gathered each frame; the capacity stays
+  static constexpr std::size_t kNoClip = static_cast<std::size_t>(-1);
+  struct Target {
+    MeshRenderer* renderer = nullptr;
+    // The posed state's clip, by index in the clips of the mesh it was looked up in; looked up again when
+    // the state or the mesh changes.
+    const Mesh* mesh = nullptr;
+    std::size_t clip = kNoClip;
+  };
+  std::vector<Target> targets_;
+  std::optional<std::uint64_t> targetsVersion_;  // the hierarchy version they were gathered at
   std::optional<std::size_t> posedState_;
-  std::optional<float> restScale_;  // set while a scale clip poses this object
+  std::size_t scaleClip_ = kNoClip;  // the posed state's, by index in the controller's
+  std::optional<float> restScale_;   // set while a scale clip poses this object
 };
 
 }  // namespace platform

@@ -9,7 +9,10 @@
 
 namespace platform {
 
-NullAudioDevice::NullAudioDevice(Clock clock) : clock_(std::move(clock)) {}
+NullAudioDevice::NullAudioDevice(Clock clock) : clock_(std::move(clock)) {
+  // Prune keeps the voices at kMaxVoices after each start, so playing never grows the storage.
+  voices_.reserve(kMaxVoices + 1);
+}
 
 double NullAudioDevice::Now() const {
   if (clock_) return clock_();

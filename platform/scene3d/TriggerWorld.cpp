@@ -16,6 +16,7 @@ TriggerWorld& TriggerWorld::Instance() {
 
 void TriggerWorld::AddCollider(BoxCollider& collider) {
   colliders_.push_back(&collider);
+  ReserveOverlaps();
   UpdateHook();
 }
 
@@ -26,7 +27,19 @@ void TriggerWorld::RemoveCollider(BoxCollider& collider) {
 
 void TriggerWorld::AddBody(Rigidbody& body) {
   bodies_.push_back(&body);
+  ReserveOverlaps();
   UpdateHook();
+}
+
+void TriggerWorld::ReserveOverlaps() {
+  // Every body inside every box at once is the most a step can hold. Boxes are often made at a load,
+  // before the bodies, and switched on one by one later: each keeps room for kReservedBodies at least
+  // and the entries room for twice the boxes, so that switching boxes on and off allocates nothing.
+  const std::size_t bodies = std::max(bodies_.size(), kReservedBodies);
+  shapes_.reserve(bodies_.size());
+  const std::size_t entries = colliders_.size() * bodies;
+  if (entries_.capacity() < entries) entries_.reserve(2 * entries);
+  for (BoxCollider* collider : colliders_) collider->inside_.reserve(bodies);
 }
 
 void TriggerWorld::RemoveBody(Rigidbody& body) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -18,6 +19,9 @@ class Rigidbody;
 // back inside counts as a new entry. The hook is installed while anything is registered.
 class TriggerWorld {
  public:
+  // Room each box keeps for the bodies inside it, whatever the bodies registered so far.
+  static constexpr std::size_t kReservedBodies = 16;
+
   static TriggerWorld& Instance();
 
   void AddCollider(BoxCollider& collider);
@@ -40,6 +44,8 @@ class TriggerWorld {
     glm::vec3 position{0.0f};
   };
 
+  // Sized while boxes and bodies register, so that a step allocates nothing.
+  void ReserveOverlaps();
   void UpdateHook();
   static bool Touches(const OrientedBox& trigger, const BodyShape& shape);
   static bool BelongsTo(const BoxCollider& trigger, const Rigidbody& body);
@@ -47,7 +53,7 @@ class TriggerWorld {
 
   std::vector<BoxCollider*> colliders_;
   std::vector<Rigidbody*> bodies_;
-  // Reused every step so that checking allocates nothing once warmed up.
+  // Reused every step.
   std::vector<BodyShape> shapes_;
   std::vector<Entry> entries_;
   Engine* hookedEngine_ = nullptr;

@@ -99,6 +99,12 @@ std::optional<std::string> TryFormatArg(const FormatArg& arg, std::string_view f
 std::string FormatComposite(std::string_view format, std::span<const FormatArg> args) {
   std::string out;
   out.reserve(format.size() + 16 * args.size());
+  FormatCompositeInto(out, format, args);
+  return out;
+}
+
+void FormatCompositeInto(std::string& out, std::string_view format, std::span<const FormatArg> args) {
+  out.clear();
   std::size_t position = 0;
   while (position < format.size()) {
     const char c = format[position];
@@ -139,7 +145,6 @@ std::string FormatComposite(std::string_view format, std::span<const FormatArg> 
     }
     position = item->end;
   }
-  return out;
 }
 
 }  // namespace platform

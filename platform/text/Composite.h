@@ -45,6 +45,20 @@ class FormatArg {
 // or that is malformed is left in the text as written; a lone brace stays as it is.
 std::string FormatComposite(std::string_view format, std::span<const FormatArg> args);
 
+// The same text written into `out`, which it replaces; out's storage is kept, so nothing is allocated
+// while the text fits it (and each number's text is short).
+void FormatCompositeInto(std::string& out, std::string_view format, std::span<const FormatArg> args);
+
+template <typename... Args>
+void FormatInto(std::string& out, std::string_view format, const Args&... args) {
+  if constexpr (sizeof...(Args) == 0) {
+    FormatCompositeInto(out, format, {});
+  } else {
+    const FormatArg list[] = {FormatArg(args)...};
+    FormatCompositeInto(out, format, list);
+  }
+}
+
 template <typename... Args>
 std::string Format(std::string_view format, const Args&... args) {
   if constexpr (sizeof...(Args) == 0) {

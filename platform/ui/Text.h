@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/ui/Graphic.h"
 #include "platform/ui/TextAnchor.h"
@@ -18,6 +19,8 @@ class Text final : public Graphic {
 
   const std::string& GetText() const { return text_; }
   void SetText(std::string text) { text_ = std::move(text); }
+  // Copies into the text's own storage: no allocation while the new text fits it.
+  void AssignText(std::string_view text) { text_.assign(text); }
   const std::shared_ptr<Font>& GetFont() const { return font_; }
   void SetFont(std::shared_ptr<Font> font) { font_ = std::move(font); }
   std::int32_t FontSize() const { return fontSize_; }

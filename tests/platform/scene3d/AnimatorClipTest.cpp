@@ -119,6 +119,33 @@ TEST_F(AnimatorClipTest, TheSpeedParameterScalesThePlaybackAndASwitchChangesTheC
   EXPECT_FLOAT_EQ(animator_->StateTime(), 0.625f);
 }
 
+// The renderers are gathered once and again only when the hierarchy changes: a renderer added below
+// joins, one moved out is left alone, and a renderer given another mesh plays that mesh's clip.
+TEST_F(AnimatorClipTest, TheTargetsFollowTheHierarchyAndEachRenderersMesh) {
+  animator_->SetTrigger("Walk");
+  engine_.Step(0.5);
+  GameObject* horse = &animator_->GetGameObject();
+  auto* late = horse->CreateChild("Blanket")->AddComponent<MeshRenderer>();
+  late->SetMesh(mesh_);
+  child_->GetTransform().SetParent(nullptr);
+  // Another model whose only clip is not the state's.
+  auto trotting = std::make_shared<Mesh>("Trotting");
+  const NodeClip trot{"trot", 1.0f, {{1, false, {0.0f}, {AngleAxis(30, kAxisZ)}}}};
+  ASSERT_TRUE(trotting->SetModel(mesh_->Vertices(), mesh_->Indices(), mesh_->Nodes(), {trot}).IsOk());
+  body_->SetMesh(trotting);
+  engine_.Step(0.5);  // 1.0 s: the leg at 90
+  EXPECT_LT(Apart(late->NodeRotation(1), AngleAxis(90, kAxisX)), 0.01f);
+  EXPECT_LT(Apart(child_->NodeRotation(1), AngleAxis(45, kAxisX)), 0.01f);
+  EXPECT_EQ(body_->NodeRotation(1), glm::quat(1, 0, 0, 0));
+
+  // A renderer destroyed below is forgotten with it.
+  Destroy(&late->GetGameObject());
+  engine_.Step(0.5);
+  body_->SetMesh(mesh_);
+  engine_.Step(0.25);  // 1.75 s
+  EXPECT_LT(Apart(body_->NodeRotation(1), AngleAxis(22.5f, kAxisX)), 0.01f);
+}
+
 // A scale clip poses the animator's own object (no mesh needed): 1 -> 1.5 over 0.4 s, then back to 1
 // by the loop's end at 0.6 s. Disabling the animator gives the object its own scale back.
 TEST(AnimatorScaleClip, ScalesItsObjectLoopingAndRestoresItWhenDisabled) {
