@@ -29,15 +29,15 @@ def sky(ctx):
     g = cairo.LinearGradient(0, 0, 0, HORIZON)
     g.add_color_stop_rgba(0.0, *rgb("#141E2A"))
     g.add_color_stop_rgba(0.45, *rgb("#1F3B63"))
-    g.add_color_stop_rgba(0.85, *rgb("#5C86B5"))
-    g.add_color_stop_rgba(1.0, *rgb("#A9C4DE"))
+    g.add_color_stop_rgba(0.75, *rgb("#4A6FA5"))
+    g.add_color_stop_rgba(1.0, *rgb("#E8A87C"))
     ctx.set_source(g)
     ctx.rectangle(0, 0, W, HORIZON)
     ctx.fill()
 
 
 def hills(ctx):
-    for base, amp, phase, colour in ((HORIZON, 38, 0.7, "#7F97AE"), (HORIZON + 6, 24, 2.1, "#4F7A55")):
+    for base, amp, phase, colour in ((HORIZON, 38, 0.7, "#3E5E68"), (HORIZON + 6, 24, 2.1, "#4F7A55")):
         ctx.move_to(0, H)
         for x in range(0, W + 1, 8):
             y = base - amp * (0.6 + 0.4 * math.sin(x / 170.0 + phase)) - 0.3 * amp * math.sin(x / 61.0 + phase * 2)
@@ -50,7 +50,7 @@ def hills(ctx):
 
 def grandstand(ctx):
     left, right, top, foot = 760, 1280, 300, HORIZON + 20
-    ctx.set_source_rgba(*rgb("#C9CDD3"))
+    ctx.set_source_rgba(*rgb("#E0C9A0"))
     ctx.rectangle(left, top + 14, right - left, foot - top - 14)
     ctx.fill()
     # Tiers of crowd, each a little lower and nearer.
@@ -93,8 +93,8 @@ def turf(ctx):
     ctx.line_to(0, 720)
     ctx.close_path()
     ctx.fill()
-    # The white rail on posts, beyond the turf.
-    ctx.set_source_rgba(*rgb("#F4F6F8"))
+    # The white rail on posts, beyond the turf, warm in the evening light.
+    ctx.set_source_rgba(*rgb("#E2D0A0"))
     ctx.set_line_width(5)
     ctx.move_to(0, 478)
     ctx.line_to(W, 450)
@@ -117,11 +117,13 @@ def limb(ctx, points, width, colour):
 
 
 def horse(ctx, ox, oy, s):
-    """A horse at full gallop facing right, its withers near (ox, oy), s pixels to a unit."""
+    """A horse at full gallop facing right, its withers near (ox, oy), s pixels to a unit. It is drawn over
+    the wash in colours already as dim as the wash leaves everything (no channel above 120), so it stays
+    the clearest thing in the picture."""
     def at(x, y):
         return (ox + x * s, oy + y * s)
 
-    coat, far, mane = "#6B3A1F", "#4A2814", "#2A1810"
+    coat, far, mane = "#6E3A1E", "#4A2612", "#2A1810"
     # Far legs first, darker.
     limb(ctx, [at(-2.2, 0.9), at(-3.2, 1.9), at(-4.3, 2.3)], 0.34 * s, far)
     limb(ctx, [at(1.6, 0.9), at(2.9, 1.6), at(3.9, 1.4)], 0.3 * s, far)
@@ -161,7 +163,7 @@ def horse(ctx, ox, oy, s):
         ctx.arc(*hoof, 0.2 * s, 0, 2 * math.pi)
         ctx.fill()
     # Saddle cloth with its number.
-    ctx.set_source_rgba(*rgb("#F4F6F8"))
+    ctx.set_source_rgba(*rgb("#767670"))
     ctx.rectangle(*at(-0.9, -0.7), 1.5 * s, 1.1 * s)
     ctx.fill()
     ctx.set_source_rgba(*rgb("#141E2A"))
@@ -172,16 +174,16 @@ def horse(ctx, ox, oy, s):
     ctx.move_to(cx - ext.x_bearing - ext.width / 2, cy - ext.y_bearing - ext.height / 2)
     ctx.show_text("1")
     # Jockey, crouched over the withers in gold silks.
-    limb(ctx, [at(0.2, -0.9), at(0.9, -0.3), at(0.5, 0.3)], 0.3 * s, "#F4F6F8")
-    ctx.set_source_rgba(*rgb("#F2C14E"))
+    limb(ctx, [at(0.2, -0.9), at(0.9, -0.3), at(0.5, 0.3)], 0.3 * s, "#767670")
+    ctx.set_source_rgba(*rgb("#765E26"))
     ctx.move_to(*at(-0.6, -1.0))
     ctx.line_to(*at(1.3, -1.9))
     ctx.line_to(*at(1.6, -1.4))
     ctx.line_to(*at(0.2, -0.6))
     ctx.close_path()
     ctx.fill()
-    limb(ctx, [at(1.2, -1.6), at(1.9, -1.1), at(2.6, -1.5)], 0.22 * s, "#F2C14E")
-    ctx.set_source_rgba(*rgb("#2E9150"))
+    limb(ctx, [at(1.2, -1.6), at(1.9, -1.1), at(2.6, -1.5)], 0.22 * s, "#765E26")
+    ctx.set_source_rgba(*rgb("#257440"))
     ctx.arc(*at(1.7, -2.15), 0.36 * s, 0, 2 * math.pi)
     ctx.fill()
 
@@ -226,27 +228,37 @@ def draw(path):
     grandstand(ctx)
     turf(ctx)
     shadow(ctx, 170, 612, 170, 16)
-    horse(ctx, 185, 500, 36)
     scrim(ctx)
     surface.flush()
     wash(surface)
+    surface.mark_dirty()
+    horse(ctx, 185, 500, 36)
+    surface.flush()
+    off_slate(surface)
     surface.mark_dirty()
     surface.write_to_png(path)
 
 
 def wash(surface):
-    """Lays the look's navy over the whole picture, so that no pixel outshines the title's white texts
-    (every channel stays at 120 or below) and nothing reads as one of the buttons' slate."""
+    """Lays the look's navy over the whole picture, so that no pixel outshines the title's white texts:
+    every channel stays at 120 or below."""
     data = surface.get_data()
     pixels = bytearray(data)
     for channel, navy in ((0, 0x2A), (1, 0x1E), (2, 0x14)):  # B, G, R in memory
         table = bytes(min(120, round(0.36 * v + 0.64 * navy)) for v in range(256))
         pixels[channel::4] = pixels[channel::4].translate(table)
+    data[:] = pixels
+
+
+def off_slate(surface):
+    """Nothing may be taken for a button: the colours above keep clear of the buttons' slate, and the odd
+    blended edge pixel that comes out as slate loses some blue."""
+    data = surface.get_data()
+    pixels = bytearray(data)
     slate = (0x68, 0x55, 0x4A)  # B, G, R
     for i in range(0, len(pixels), 4):
-        if all(abs(pixels[i + k] - slate[k]) <= 26 for k in range(3)):
-            for k in range(3):
-                pixels[i + k] = int(pixels[i + k] * 0.6)
+        if all(abs(pixels[i + k] - slate[k]) <= 18 for k in range(3)):
+            pixels[i] -= 40
     data[:] = pixels
 
 
