@@ -143,9 +143,10 @@ TEST_P(WindowedReady, PaddockShowsTheWalkingHorseAndTheBettingPageItsTickets) {
   for (int y = 96; y < 500; ++y) {
     for (int x = 548; x < 1248; ++x) {
       const int r = withHorse.At(x, y)[0], g = withHorse.At(x, y)[1], b = withHorse.At(x, y)[2];
+      // By hue, so that a chestnut coat is not sand nor the sky's haze below the horizon grass.
       sky += b > 150 && b > r + 20 ? 1 : 0;
-      grass += g > r + 15 && g > b + 15 ? 1 : 0;
-      sand += r > 130 && r > g + 12 && g > b + 25 ? 1 : 0;
+      grass += g * 10 > r * 14 && b * 100 < g * 65 ? 1 : 0;
+      sand += r > 120 && g * 10 > r * 7 && b * 10 < g * 8 && r > g + 10 ? 1 : 0;
     }
   }
   const int area = 700 * 404;
