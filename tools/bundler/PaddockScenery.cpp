@@ -42,6 +42,13 @@ SystemLine SegmentOf(const std::vector<TrackPointInfo>& loop, int segment) {
   return line;
 }
 
+glm::vec3 Middle(const std::vector<Section>& sections) {
+  glm::vec3 middle(0.0f);
+  for (const Section& s : sections) middle += s.point;
+  return middle / static_cast<float>(sections.size());
+}
+
+// Cross-sections of the loop as the horse walks it, each with the side away from the loop's middle.
 std::vector<Section> Sections(const std::vector<TrackPointInfo>& loop) {
   std::vector<Section> sections;
   for (int s = 0; s < 5; ++s) {
@@ -56,9 +63,7 @@ std::vector<Section> Sections(const std::vector<TrackPointInfo>& loop) {
   if (sections.size() > 1 && glm::length(sections.back().point - sections.front().point) < 1e-3f)
     sections.pop_back();
   if (sections.size() < 3) return {};
-  glm::vec3 middle(0.0f);
-  for (const Section& s : sections) middle += s.point;
-  middle /= static_cast<float>(sections.size());
+  const glm::vec3 middle = Middle(sections);
   float outwardness = 0.0f;
   float distance = 0.0f;
   for (std::size_t i = 0; i < sections.size(); ++i) {
@@ -74,12 +79,6 @@ std::vector<Section> Sections(const std::vector<TrackPointInfo>& loop) {
     for (Section& s : sections) s.outward = -s.outward;
   }
   return sections;
-}
-
-glm::vec3 Middle(const std::vector<Section>& sections) {
-  glm::vec3 middle(0.0f);
-  for (const Section& s : sections) middle += s.point;
-  return middle / static_cast<float>(sections.size());
 }
 
 // A band around the closed loop from offset `from` to `to` (outwards positive).
