@@ -139,6 +139,22 @@ TEST_P(WindowedReady, PaddockShowsTheWalkingHorseAndTheBettingPageItsTickets) {
   // background, and the horse is what differs from it.
   const Shot background = Uniform(withHorse, withHorse.At(550, 98));
   EXPECT_GT(Differing(withHorse, background, 548, 96, 1248, 500), 20000);
+  // Behind the horse, a paddock rather than one flat colour: sky, grass and the sand ring each take a
+  // good share of the picture.
+  int sky = 0, grass = 0, sand = 0;
+  for (int y = 96; y < 500; ++y) {
+    for (int x = 548; x < 1248; ++x) {
+      const int r = withHorse.At(x, y)[0], g = withHorse.At(x, y)[1], b = withHorse.At(x, y)[2];
+      // By hue, so that a chestnut coat is not sand nor the sky's haze below the horizon grass.
+      sky += b > 150 && b > r + 20 ? 1 : 0;
+      grass += g * 10 > r * 14 && b * 100 < g * 65 ? 1 : 0;
+      sand += r > 120 && g * 10 > r * 7 && b * 10 < g * 8 && r > g + 10 ? 1 : 0;
+    }
+  }
+  const int area = 700 * 404;
+  EXPECT_GT(sky, area / 20) << "no sky";
+  EXPECT_GT(grass, area / 20) << "no grass";
+  EXPECT_GT(sand, area / 20) << "no sand ring";
 
   // The top bar's tabs and page buttons hold their captions on one line, clear of their edges.
   for (const Box& button : {Box{"Paddock", 96, 8, 248, 64}, Box{"Betting", 256, 8, 408, 64},

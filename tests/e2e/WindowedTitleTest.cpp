@@ -90,6 +90,11 @@ TEST_F(TitleScreenTest, TouchScreenShowsTheLogoAndTheTranslatedPrompt) {
     EXPECT_GT(shot.Ink(440, kLogoTop, 840, kLogoBottom, 200), 500) << "the logo";
     ExpectEmpty(shot, {0, 0, 1280, 60}, "the top edge");
     ExpectEmpty(shot, {0, 230, 1280, 500}, "the middle, between logo and prompt");
+    // The title's picture lies behind: the horse on the left, warm against the navy it is washed in.
+    int warm = 0;
+    for (int y = 420; y < 620; ++y)
+      for (int x = 0; x < 400; ++x) warm += shot.At(x, y)[0] > shot.At(x, y)[2] + 8 ? 1 : 0;
+    EXPECT_GT(warm, 3000) << "no picture behind the logo";
   }
   ExpectTranslated(shots, {240, 530, 1040, 590}, "Touch to start");
 }

@@ -199,6 +199,13 @@ void TitleFixture::StartTitle(int32_t versionCode, bool serverUp) {
     manifest["assets"][picture.stem().string()] = {{"kind", "texture"},
                                                    {"entry", "look/" + picture.filename().string()}};
   }
+  // The title's own pictures lie beside its scene.
+  for (const auto& file : std::filesystem::directory_iterator(std::string(GALLOP_CONTENT_DIR) + "/builtin")) {
+    if (file.path().extension() != ".png") continue;
+    std::filesystem::copy_file(file.path(), resources_ / file.path().filename());
+    manifest["assets"][file.path().stem().string()] = {{"kind", "texture"},
+                                                       {"entry", file.path().filename().string()}};
+  }
   manifest["scenes"] = {{"Title", "Title.scene.json"}};
   platform::WriteTextFileAtomically(resources_ / "Title.scene.json",
                                     Read(std::string(GALLOP_CONTENT_DIR) + "/builtin/Title.scene.json"));

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "core/util/TrackLine.h"
+#include "tools/bundler/PaddockScenery.h"
 #include "tools/bundler/TrackCourse.h"
 #include "tools/bundler/TrackGate.h"
 #include "tools/bundler/TrackMinimap.h"
@@ -325,6 +326,24 @@ Json MeshPart(const std::string& name, const std::string& mesh, const std::strin
              {"fields", {{"mesh", {{"asset", mesh}}}, {"sharedMaterials", {{{"asset", material}}}}}}}}}};
 }
 
+// The stadium's paddock scene "<sceneName>" in bundle "mapscene", built from its walking loop: the paddock
+// camera films the horse on the ring with the rails, the stand and the trees behind it.
+void AddPaddockScene(ContentTree& tree, const fs::path& root, const std::string& sceneName,
+                     const std::vector<TrackPointInfo>& loop, const fs::path& source,
+                     std::vector<std::string>& errors) {
+  BundleSource& scenes = BundleNamed(tree, root, kSceneBundle);
+  Json parts = Json::array();
+  for (CoursePart& part : BuildPaddock(loop)) {
+    const std::string mesh = sceneName + "_" + part.name;
+    AddGenerated(scenes, "paddock/" + mesh + ".glb", mesh, platform::AssetKind::Mesh, false,
+                 part.mesh.ToGlb(), source, errors);
+    parts.push_back(MeshPart(part.name, mesh, part.material));
+  }
+  const Json scene = {{"scene", sceneName}, {"objects", {{{"name", "Paddock"}, {"children", parts}}}}};
+  AddGenerated(scenes, "paddock/" + sceneName + ".scene.json", sceneName, platform::AssetKind::Data, true,
+               Text(scene), source, errors);
+}
+
 // The stadium's starting gate, "{Stadium}_Gate": frame, number boards with their numbers and a pair of
 // half-doors per stall that the GateController swings open. Each door hangs in a hinge frame turned so that
 // the controller's open rotation (0, 0, 90) swings it forward about the upright post.
@@ -405,6 +424,7 @@ void AddStadiumMaps(ContentTree& tree, const fs::path& root, const Stadium& stad
     AddGenerated(map, "paddock/" + paddockName + ".asset.json", paddockName, platform::AssetKind::Data, false,
                  Text({{"type", "PaddockAsset"}, {"fields", {{"TrackPoints", list}}}}), source, errors);
   }
+  AddPaddockScene(tree, root, stadium.sceneName, paddock, source, errors);
   const std::vector<glm::vec3> outline = PaddockOutline(paddock);
   const MinimapRect paddockRect = RectAround(outline, 4.0f, 1.0f);
   const std::string picture = stadium.sceneName + "_MinimapPaddockPicture";
@@ -520,6 +540,11 @@ void AddTrackContent(ContentTree& tree, const platform::TypeRegistry& types,
   trackTable->generated = true;
   trackTable->bytes = Text(*tracksJson);
   AddCourseMaterials(tree, root, trackTable->path, errors);
+  for (const auto& [name, colour] : PaddockMaterials()) {
+    AddGenerated(BundleNamed(tree, root, kSceneBundle), "paddock/" + name + ".asset.json", name,
+                 platform::AssetKind::Data, false,
+                 Text({{"type", "Material"}, {"fields", {{"color", colour}}}}), stadiumTable->path, errors);
+  }
   for (const Track& track : tracks) {
     AddCourseScene(tree, root, track, errors);
     AddRaceMinimap(tree, root, track, types, errors);

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""Writes the paddock scene's content: the "readyui" page templates, the "Ready" game scene, the stadium
-map scenes and the per-stadium paddock loop, minimap template and minimap picture.
+"""Writes the paddock scene's content: the "readyui" page templates, the "Ready" game scene and the
+per-stadium paddock loop, minimap template and minimap picture.
 
 The pages repeat one layout many times (12 runners, 24 exacta toggles, 156 odds cells, 12 horse rows),
 so they are written from this script rather than by hand; change the layout here and run it again:
@@ -629,13 +629,6 @@ def draw_minimap(path, points):
     surface.write_to_png(str(path))
 
 
-def stadium_scene(name, ground):
-    return {"scene": name, "objects": [
-        {"name": "Main Camera", "position": [0, 12, -40], "rotation": [15, 0, 0],
-         "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "isMainCamera": True}}]},
-    ]}
-
-
 def main():
     ready = CONTENT / "readyui"
     write(ready / "ReadyTopbar.template.json", topbar())
@@ -650,10 +643,9 @@ def main():
         scene = f"Stadium_{n:02d}"
         folder = CONTENT / "map" / scene.lower()
         points = paddock_points(scale)
-        # gallop-bundler draws the loop's minimap ("{scene}_Minimap_Paddock") from these points.
+        # gallop-bundler builds the paddock scene "{scene}" (ring, rails, scenery) and the loop's minimap
+        # ("{scene}_Minimap_Paddock") from these points.
         write(folder / f"{scene}_Paddock.asset.json", {"type": "PaddockAsset", "fields": {"TrackPoints": points}})
-        if n > 1:
-            write(CONTENT / "mapscene" / f"{scene}.scene.json", stadium_scene(scene, None))
 
 
 if __name__ == "__main__":

@@ -99,6 +99,13 @@ TEST(TrackContent, TheTableRowIsMeasuredOnTheKeyLineAndTheCourseAndMinimapsAreMa
   EXPECT_NE(content.File("map/track_01", "Track_01_Minimap_Race"), nullptr);
   EXPECT_NE(content.File("map/stadium_01", "Stadium_01_Paddock"), nullptr);
   EXPECT_NE(content.File("map/stadium_01", "Stadium_01_Minimap_Paddock"), nullptr);
+  // The stadium's paddock scene is built from its loop, its meshes and materials beside it.
+  const bundler::SourceFile* paddock = content.File("mapscene", "Stadium_01");
+  ASSERT_NE(paddock, nullptr);
+  EXPECT_TRUE(paddock->isScene);
+  for (const char* part : {"Ground", "Ring", "Rails", "Stand", "Leaves"})
+    EXPECT_NE(content.File("mapscene", std::string("Stadium_01_") + part), nullptr) << part;
+  EXPECT_NE(content.File("mapscene", "PaddockSand"), nullptr);
 
   // The minimap location's corners hold the whole course, lanes and all, inside them.
   const Json location = content.JsonOf("map/stadium_01", "Stadium_01_MinimapLocation");
