@@ -52,8 +52,9 @@ double StadiumSchedule::Duration(State state) const {
     case State::BETTING:
       return durations_.bettingSeconds;
     case State::RACING:
-      return current_ && current_->raced ? RacingStageSeconds(current_->replay, durations_.racingSeconds)
-                                         : durations_.racingSeconds;
+      return durations_.racingCoversReplay && current_ && current_->raced
+                 ? RacingStageSeconds(current_->replay, durations_.racingSeconds)
+                 : durations_.racingSeconds;
   }
   return durations_.idleSeconds;
 }

@@ -43,7 +43,10 @@ Options:
                         sample tables, oval tracks and settings)
   --bundles DIR         folder served under /bundles/ (default: the build's bundles when present)
   --idle S, --betting S, --racing S
-                        stage durations in seconds (default 20, 60, 90)
+                        stage durations in seconds (default 20, 60, 90); racing is a minimum:
+                        the stage lasts at least the race's lead-in, replay and result
+  --racing-fixed        the racing stage lasts --racing whatever the race, for clients that play
+                        faster than real time (gallop --fast)
   --entrants N          runners per race, 3 to 12 (default 8)
   --seed N              seed of the races (default 1)
   --version-code N      oldest client version code accepted (default 1)
@@ -148,6 +151,8 @@ int main(int argc, char** argv) {
         settings.stages.bettingSeconds = std::stod(value());
       } else if (arg == "--racing") {
         settings.stages.racingSeconds = std::stod(value());
+      } else if (arg == "--racing-fixed") {
+        settings.stages.racingCoversReplay = false;
       } else if (arg == "--entrants") {
         settings.entrantCount = static_cast<int16_t>(std::stoi(value()));
       } else if (arg == "--seed") {

@@ -219,6 +219,36 @@ TEST(DevserverProtocol, FullRaceCycleForSeveralSeeds) {
   for (uint64_t seed : {1u, 7u, 99u}) RunRaceCycle(seed);
 }
 
+// For clients that play faster than real time the racing stage keeps its own length, however long the race.
+TEST(DevserverProtocol, ARacingStageThatNeedNotCoverTheReplayKeepsItsLength) {
+  platform::DateTime base = platform::DateTime::Now();
+  double offsetDays = 0.0;
+  constexpr double kDay = 86400.0;
+  DevServerSettings settings = TestSettings();
+  settings.stages = {20.0, 30.0, 5.0};
+  settings.stages.racingCoversReplay = false;
+  settings.clock = [&] { return base.AddDays(offsetDays); };
+  Harness h(settings);
+  TestClient& c = h.LogOn("watcher");
+  auto last = [&c]() -> const StadiumState* {
+    for (auto it = c.statePushes.rbegin(); it != c.statePushes.rend(); ++it)
+      if (it->first == 1) return &it->second;
+    return nullptr;
+  };
+  auto stateIs = [&](int32_t state) {
+    return h.PumpUntil([&] { return last() != nullptr && last()->state_ == state; });
+  };
+  offsetDays += 21.0 / kDay;
+  ASSERT_TRUE(stateIs(1));
+  offsetDays += 31.0 / kDay;
+  ASSERT_TRUE(stateIs(2));
+  ASSERT_GT(RacingStageSeconds(h.server.Stadium(1)->Current().replay, 5.0), 10.0);
+  // Counted from when betting ran out, a second ago.
+  EXPECT_NEAR((last()->expiresAt_ - h.server.NowOA()) * kDay, 4.0, 1.0);
+  offsetDays += 5.0 / kDay;
+  EXPECT_TRUE(stateIs(0));
+}
+
 TEST(DevserverProtocol, StagesFollowTheClockAndRacingLastsTheWholeReplay) {
   platform::DateTime base = platform::DateTime::Now();
   double offsetDays = 0.0;
