@@ -209,7 +209,7 @@ void StadiumSchedule::Settle(std::vector<Settlement>& settlements) {
     s.payout.payout_ratio_ = ratio;
     s.payout.gold_ = PayoutGold(bet.betting.bet_, ratio);
     s.payout.stadiumNo_ = stadiumNo_;
-    settlements.push_back(std::move(s));
+    settlements.push_back(s);
   }
   const auto& records = race.replay.records_;
   for (std::size_t place = 0; place < records.size(); ++place) {

@@ -134,6 +134,7 @@ void RunRaceCycle(uint64_t seed) {
   settings.seed = seed;
   Harness h(settings);
   std::vector<TestClient*> players;
+  players.reserve(4);
   for (int i = 0; i < 4; ++i) players.push_back(&h.LogOn("racer" + std::to_string(i)));
   for (TestClient* p : players) p->Send().RequestSubscribeStadium(kServer, R, 1);
   ASSERT_TRUE(h.PumpUntil([&] {
@@ -147,7 +148,7 @@ void RunRaceCycle(uint64_t seed) {
   int16_t lanes = static_cast<int16_t>(h.server.Stadium(1)->Current().entrants.size());
   for (int16_t lane = 1; lane <= lanes; ++lane) {
     TestClient& p = *players[static_cast<std::size_t>(lane % 4)];
-    p.Send().RequestBet(kServer, R, 1, Betting{0, {lane}, 100 * (lane % 3 + 1)});
+    p.Send().RequestBet(kServer, R, 1, Betting{0, {lane}, int64_t{100} * (lane % 3 + 1)});
     p.Send().RequestBet(kServer, R, 1, Betting{1, {lane}, 200});
     p.Send().RequestBet(kServer, R, 1, Betting{2, {lane, static_cast<int16_t>(lane % lanes + 1)}, 100});
   }
@@ -179,6 +180,7 @@ void RunRaceCycle(uint64_t seed) {
   }
 
   std::vector<int64_t> goldBefore;
+  goldBefore.reserve(players.size());
   for (TestClient* p : players) goldBefore.push_back(h.server.Accounts().Find(p->userNo)->gold);
   h.server.MoveStadium(1, State::IDLE);
   ASSERT_TRUE(h.PumpUntil([&] { return !watcher.finishRanking.empty(); }));
