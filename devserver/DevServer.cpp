@@ -349,7 +349,7 @@ bool DevServer::AddMail(int64_t userNo, std::string title, std::string contents,
 bool DevServer::AddPayout(int64_t userNo, PayOut payout) {
   Account* account = accounts_.Find(userNo);
   if (account == nullptr) return false;
-  PayOut added = accounts_.AddPayout(*account, std::move(payout), NowOA());
+  PayOut added = accounts_.AddPayout(*account, payout, NowOA());
   HostID host = HostOf(userNo);
   if (host != platform::net::kHostIDNone) {
     Push(host, [this, host, added] { proxy_.NotifyAddPayout(host, SendOption::Reliable, added); });

@@ -52,8 +52,9 @@ double StadiumSchedule::Duration(State state) const {
     case State::BETTING:
       return durations_.bettingSeconds;
     case State::RACING:
-      return current_ && current_->raced ? RacingStageSeconds(current_->replay, durations_.racingSeconds)
-                                         : durations_.racingSeconds;
+      return durations_.racingCoversReplay && current_ && current_->raced
+                 ? RacingStageSeconds(current_->replay, durations_.racingSeconds)
+                 : durations_.racingSeconds;
   }
   return durations_.idleSeconds;
 }
@@ -208,7 +209,7 @@ void StadiumSchedule::Settle(std::vector<Settlement>& settlements) {
     s.payout.payout_ratio_ = ratio;
     s.payout.gold_ = PayoutGold(bet.betting.bet_, ratio);
     s.payout.stadiumNo_ = stadiumNo_;
-    settlements.push_back(std::move(s));
+    settlements.push_back(s);
   }
   const auto& records = race.replay.records_;
   for (std::size_t place = 0; place < records.size(); ++place) {

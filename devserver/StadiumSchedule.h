@@ -19,6 +19,9 @@ struct StageDurations {
   double idleSeconds = 20.0;
   double bettingSeconds = 60.0;
   double racingSeconds = 90.0;  // at least; a longer race gets the time it needs (RacingStageSeconds)
+  // False: the racing stage lasts racingSeconds whatever the race, for clients that play a race faster
+  // than real time; their payouts may then arrive while they still watch it.
+  bool racingCoversReplay = true;
 };
 
 // How long a client takes around a replay: the race scene loads and the camera flies in to the gate

@@ -43,7 +43,10 @@ Options:
                         sample tables, oval tracks and settings)
   --bundles DIR         folder served under /bundles/ (default: the build's bundles when present)
   --idle S, --betting S, --racing S
-                        stage durations in seconds (default 20, 60, 90)
+                        stage durations in seconds (default 20, 60, 90); racing is a minimum:
+                        the stage lasts at least the race's lead-in, replay and result
+  --racing-fixed        the racing stage lasts --racing whatever the race, for clients that play
+                        faster than real time (gallop --fast)
   --max-clients N       players connected at once (default 4096); more are refused, and the refusals
                         logged at most once a second with their count
   --entrants N          runners per race, 3 to 12 (default 8)
@@ -150,6 +153,8 @@ int main(int argc, char** argv) {
         settings.stages.bettingSeconds = std::stod(value());
       } else if (arg == "--racing") {
         settings.stages.racingSeconds = std::stod(value());
+      } else if (arg == "--racing-fixed") {
+        settings.stages.racingCoversReplay = false;
       } else if (arg == "--max-clients") {
         const unsigned long count = std::stoul(value());
         if (count == 0) throw std::invalid_argument("--max-clients must be at least 1");

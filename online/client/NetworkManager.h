@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,6 +36,8 @@ class NetworkManager : public DontDestorySingleton<NetworkManager> {
   void Disconnect();
   // TLS for the next connections (off by default).
   void SetTls(const platform::net::TlsClientSettings& tls) { _tls = tls; }
+  // How long the next connections may take to resume a lost link before the session ends (30 s).
+  void SetRecoveryWindow(std::chrono::milliseconds window) { _param.recoveryWindow = window; }
   int32_t ConnectErrorType() const { return _connectErrorType; }
   // The session ended for good (closed, broken or not recovered) since the last connect; a request
   // pending then ended with an error, and every later one fails at once until the next connect.

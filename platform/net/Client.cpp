@@ -269,7 +269,11 @@ bool Client::Send(std::span<const HostID> remotes, const SendOption& option, con
     }
     if (option.encryptMode == EncryptMode::Strong && tls_ == nullptr && !plain_warned_) {
       plain_warned_ = true;
-      Report(EventKind::Warning, ErrorType::Ok, what + ": no TLS on this connection, sent in the clear");
+      // On this machine the clear text never crosses a wire; only another host is worth a warning.
+      const Transport* transport = link_->GetTransport();
+      const bool local = transport != nullptr && PeerIsLoopback(transport->Fd());
+      Report(local ? EventKind::Information : EventKind::Warning, ErrorType::Ok,
+             what + ": no TLS on this connection, sent in the clear");
     }
     const ErrorInfo result = link_->SendMessage(body.Bytes(), state_ == State::Connected, Clock::now());
     if (result.type != ErrorType::Ok) {

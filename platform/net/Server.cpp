@@ -283,7 +283,9 @@ bool Server::Send(std::span<const HostID> remotes, const SendOption& option, con
     Session& session = *found->second;
     if (option.encryptMode == EncryptMode::Strong && tls_ == nullptr && !session.plainWarned) {
       session.plainWarned = true;
-      Queue(EventKind::Warning,
+      const Transport* transport = session.link.GetTransport();
+      const bool local = transport != nullptr && PeerIsLoopback(transport->Fd());
+      Queue(local ? EventKind::Information : EventKind::Warning,
             {ErrorType::Ok, remote, what + ": no TLS on this connection, sent in the clear"});
     }
     const ErrorInfo result = session.link.SendMessage(body.Bytes(), true, now);

@@ -64,6 +64,26 @@ void Socket::CloseAbruptly() {
   Close();
 }
 
+bool IsLoopback(const Address& address) {
+  if (address.storage.ss_family == AF_INET) {
+    const auto& in = reinterpret_cast<const sockaddr_in&>(address.storage);
+    return (ntohl(in.sin_addr.s_addr) >> 24) == 127;
+  }
+  if (address.storage.ss_family == AF_INET6) {
+    const in6_addr& in6 = reinterpret_cast<const sockaddr_in6&>(address.storage).sin6_addr;
+    return IN6_IS_ADDR_LOOPBACK(&in6) || (IN6_IS_ADDR_V4MAPPED(&in6) && in6.s6_addr[12] == 127);
+  }
+  return false;
+}
+
+bool PeerIsLoopback(int fd) {
+  Address peer;
+  peer.length = sizeof peer.storage;
+  if (fd < 0 || ::getpeername(fd, reinterpret_cast<sockaddr*>(&peer.storage), &peer.length) != 0)
+    return false;
+  return IsLoopback(peer);
+}
+
 ErrorInfo Resolve(const std::string& host, std::uint16_t port, std::vector<Address>& addresses) {
   addresses.clear();
   if (host.empty() || port == 0) return {ErrorType::InvalidParameters, kHostIDNone, "no server host or port"};

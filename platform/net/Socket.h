@@ -39,6 +39,11 @@ struct Address {
   socklen_t length = 0;
 };
 
+// 127.0.0.0/8, ::1 or an IPv4-mapped 127.x address: this machine.
+bool IsLoopback(const Address& address);
+// Whether the connected socket's peer is on this machine (false when that cannot be told).
+bool PeerIsLoopback(int fd);
+
 // Numeric addresses resolve at once; names go through the system resolver (blocking).
 ErrorInfo Resolve(const std::string& host, std::uint16_t port, std::vector<Address>& addresses);
 // Starts a non-blocking connect; the socket reports completion as writable.

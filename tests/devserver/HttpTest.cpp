@@ -140,6 +140,7 @@ TEST(DevserverHttp, FiftyDownloadsAtOnceAllFinish) {
   std::atomic<int> complete{0};
   std::atomic<bool> go{false};
   std::vector<std::thread> clients;
+  clients.reserve(kClients);
   for (int i = 0; i < kClients; ++i) {
     clients.emplace_back([&] {
       while (!go) std::this_thread::yield();

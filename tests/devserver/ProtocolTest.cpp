@@ -134,6 +134,7 @@ void RunRaceCycle(uint64_t seed) {
   settings.seed = seed;
   Harness h(settings);
   std::vector<TestClient*> players;
+  players.reserve(4);
   for (int i = 0; i < 4; ++i) players.push_back(&h.LogOn("racer" + std::to_string(i)));
   for (TestClient* p : players) p->Send().RequestSubscribeStadium(kServer, R, 1);
   ASSERT_TRUE(h.PumpUntil([&] {
@@ -147,7 +148,7 @@ void RunRaceCycle(uint64_t seed) {
   int16_t lanes = static_cast<int16_t>(h.server.Stadium(1)->Current().entrants.size());
   for (int16_t lane = 1; lane <= lanes; ++lane) {
     TestClient& p = *players[static_cast<std::size_t>(lane % 4)];
-    p.Send().RequestBet(kServer, R, 1, Betting{0, {lane}, 100 * (lane % 3 + 1)});
+    p.Send().RequestBet(kServer, R, 1, Betting{0, {lane}, int64_t{100} * (lane % 3 + 1)});
     p.Send().RequestBet(kServer, R, 1, Betting{1, {lane}, 200});
     p.Send().RequestBet(kServer, R, 1, Betting{2, {lane, static_cast<int16_t>(lane % lanes + 1)}, 100});
   }
@@ -179,6 +180,7 @@ void RunRaceCycle(uint64_t seed) {
   }
 
   std::vector<int64_t> goldBefore;
+  goldBefore.reserve(players.size());
   for (TestClient* p : players) goldBefore.push_back(h.server.Accounts().Find(p->userNo)->gold);
   h.server.MoveStadium(1, State::IDLE);
   ASSERT_TRUE(h.PumpUntil([&] { return !watcher.finishRanking.empty(); }));
@@ -217,6 +219,36 @@ void RunRaceCycle(uint64_t seed) {
 
 TEST(DevserverProtocol, FullRaceCycleForSeveralSeeds) {
   for (uint64_t seed : {1u, 7u, 99u}) RunRaceCycle(seed);
+}
+
+// For clients that play faster than real time the racing stage keeps its own length, however long the race.
+TEST(DevserverProtocol, ARacingStageThatNeedNotCoverTheReplayKeepsItsLength) {
+  platform::DateTime base = platform::DateTime::Now();
+  double offsetDays = 0.0;
+  constexpr double kDay = 86400.0;
+  DevServerSettings settings = TestSettings();
+  settings.stages = {20.0, 30.0, 5.0};
+  settings.stages.racingCoversReplay = false;
+  settings.clock = [&] { return base.AddDays(offsetDays); };
+  Harness h(settings);
+  TestClient& c = h.LogOn("watcher");
+  auto last = [&c]() -> const StadiumState* {
+    for (auto it = c.statePushes.rbegin(); it != c.statePushes.rend(); ++it)
+      if (it->first == 1) return &it->second;
+    return nullptr;
+  };
+  auto stateIs = [&](int32_t state) {
+    return h.PumpUntil([&] { return last() != nullptr && last()->state_ == state; });
+  };
+  offsetDays += 21.0 / kDay;
+  ASSERT_TRUE(stateIs(1));
+  offsetDays += 31.0 / kDay;
+  ASSERT_TRUE(stateIs(2));
+  ASSERT_GT(RacingStageSeconds(h.server.Stadium(1)->Current().replay, 5.0), 10.0);
+  // Counted from when betting ran out, a second ago.
+  EXPECT_NEAR((last()->expiresAt_ - h.server.NowOA()) * kDay, 4.0, 1.0);
+  offsetDays += 5.0 / kDay;
+  EXPECT_TRUE(stateIs(0));
 }
 
 TEST(DevserverProtocol, StagesFollowTheClockAndRacingLastsTheWholeReplay) {

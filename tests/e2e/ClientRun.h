@@ -30,7 +30,7 @@ struct Picture {
   // Pixels that differ from `rgb` by more than `tolerance` in some channel.
   int PixelsUnlike(int left, int top, int right, int bottom, const unsigned char (&rgb)[3],
                    int tolerance) const;
-  const unsigned char* At(int x, int y) const { return &rgba[static_cast<size_t>((y * width + x) * 4)]; }
+  const unsigned char* At(int x, int y) const { return &rgba[static_cast<size_t>(y * width + x) * 4]; }
 };
 
 Picture LoadPicture(const std::filesystem::path& file);

@@ -108,6 +108,8 @@ class RoundTest : public ::testing::Test {
   void SetUp() override {
     DevServerSettings settings = e2e_test::BuiltInServerSettings();
     settings.stages = {1.0, 8.0, 1.0};
+    // The players run --fast: a race takes them a fraction of its replay.
+    settings.stages.racingCoversReplay = false;
     // Three runners: every Show ticket pays, so each round has payouts to receive.
     settings.entrantCount = 3;
     server_ = std::make_unique<DevServer>(settings);

@@ -22,7 +22,7 @@ struct Picture {
   int height = 0;
   std::vector<unsigned char> rgba;
 
-  const unsigned char* At(int x, int y) const { return &rgba[static_cast<size_t>((y * width + x) * 4)]; }
+  const unsigned char* At(int x, int y) const { return &rgba[static_cast<size_t>(y * width + x) * 4]; }
   // Pixels of the area whose brightest channel is above the threshold: text ink on dark panels.
   int Ink(int left, int top, int right, int bottom, int threshold = 150) const;
   // Pixels of the area within tolerance of the colour.

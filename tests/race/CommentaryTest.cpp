@@ -46,7 +46,7 @@ class CommentaryTest : public SceneFixture {
   }
 
   // One frame whose running order is `lanes`, made the current ranking.
-  void SetRanking(std::vector<int16_t> lanes) {
+  void SetRanking(const std::vector<int16_t>& lanes) {
     Replay replay;
     ::Frame frame;
     for (int16_t lane : lanes) frame.horses_.push_back(Horse{lane, {0.0f, 0.0f}, false, false});

@@ -38,7 +38,7 @@ class RaceSceneTest : public SceneFixture {
   static std::string PathOf(const platform::GameObject& object) {
     std::string path = object.Name();
     for (const platform::Transform* t = object.GetTransform().Parent(); t != nullptr; t = t->Parent())
-      path = t->GetGameObject().Name() + "/" + path;
+      path.insert(0, t->GetGameObject().Name() + "/");
     return path;
   }
   template <typename Box>

@@ -19,7 +19,7 @@
 namespace {
 
 // Where a straight two-point path stands after `seconds` at `speed`, stopping at its end.
-glm::vec3 Along(glm::vec3 from, glm::vec3 to, float speed, float seconds) {
+glm::vec3 Along(const glm::vec3& from, const glm::vec3& to, float speed, float seconds) {
   const float length = glm::length(to - from);
   const float t = std::min(1.0f, speed * seconds / length);
   return from + (to - from) * t;

@@ -84,7 +84,7 @@ class BettingPageTest : public ReadyFixture {
   // The error box's text, then closes it; empty when no box is shown.
   std::string TakeError() {
     if (!IsActive(kErrorBox)) return {};
-    const std::string text = TextAt(kErrorBox + "/Panel/Message");
+    std::string text = TextAt(kErrorBox + "/Panel/Message");
     Tap(kErrorBox + "/Panel/Ok");
     return text;
   }

@@ -89,11 +89,14 @@ TEST_F(TitleSessionLossTest, ACorruptedStreamEndsTheRequestAndRetryConnectsAgain
 
 TEST_F(TitleSessionLossTest, ACutWhoseReconnectsAreRefusedEndsWhenTheRecoveryWindowCloses) {
   throughProxy_ = true;
+  recoveryWindow_ = std::chrono::seconds(2);
   StartAtAnUnansweredMailRequest();
   proxy_->SetRefusing(true);
+  const auto cut = std::chrono::steady_clock::now();
   proxy_->CutAll();
-  // The client's recovery window (30 s) has to run out; nothing shows before that.
-  ASSERT_TRUE(RunUntil([&] { return IsActive("Canvas/TitleMessageBox"); }, std::chrono::seconds(60)));
+  // The client's recovery window has to run out; nothing shows before that.
+  ASSERT_TRUE(RunUntil([&] { return IsActive("Canvas/TitleMessageBox"); }, std::chrono::seconds(20)));
+  EXPECT_GE(std::chrono::steady_clock::now() - cut, *recoveryWindow_);
   EXPECT_TRUE(LogHas("recovering")) << "the loss itself is logged as it happens";
   EXPECT_TRUE(LogHas("connection recovery failed"));
   ExpectErrorOnceThenRetryReachesTheTouchScreen([&] { proxy_->SetRefusing(false); });

@@ -8,6 +8,7 @@
 
 #include "core/CoreTypes.h"
 #include "core/util/AssetBundleLoader.h"
+#include "online/client/NetworkManager.h"
 #include "online/signin/PlatformServices.h"
 #include "platform/content/BuiltinResources.h"
 #include "platform/content/BundleWriter.h"
@@ -216,6 +217,7 @@ void TitleFixture::StartTitle(int32_t versionCode, bool serverUp) {
 
   engine_ = std::make_unique<platform::Engine>();
   ui_ = std::make_unique<platform::ui::UiSystem>(*engine_);
+  if (recoveryWindow_) NetworkManager::Instance()->SetRecoveryWindow(*recoveryWindow_);
   const platform::Status registered = platform::BuiltInResources::RegisterScenes(*engine_);
   ASSERT_TRUE(registered) << registered.Error();
   const platform::Status loaded = engine_->LoadScene("Title");

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,8 @@ class TitleFixture : public ::testing::Test {
   // Set before StartTitle: the game link runs over TLS with a throwaway authority, which the client
   // trusts unless clientCaFile_ names another.
   bool overTls_ = false;
+  // Set before StartTitle: the client's recovery window, when not the shipped 30 s.
+  std::optional<std::chrono::milliseconds> recoveryWindow_;
   // Set before StartTitle: changes the built-in resources after the fixture has written them.
   std::function<void(const std::filesystem::path& resources)> editResources_;
   std::string clientCaFile_;

@@ -2,13 +2,17 @@
 // mane, tail and hooves in slot 1), its saddle cloth, and the jockey's suit and vest, which share the
 // jockey's joints so that one animator moves both. Metres, y up, facing +z.
 //
-//   gallop-horse-model <folder>     writes HorseBody.glb, SaddleCloth.glb, JockeySuit.glb, JockeyVest.glb
+// The four files (HorseBody.glb, SaddleCloth.glb, JockeySuit.glb, JockeyVest.glb) go into the folder; with
+// --check nothing is written, and it fails when a model there differs from what it would write.
+//
+//   gallop-horse-model [--check] <folder>
 
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -215,8 +219,18 @@ ModelBuilder JockeyVest() {
   return model;
 }
 
-bool Write(const std::filesystem::path& file, const ModelBuilder& model) {
+bool Write(const std::filesystem::path& file, const ModelBuilder& model, bool check) {
   const std::vector<std::uint8_t> bytes = model.WriteGlb();
+  if (check) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<std::uint8_t> committed{std::istreambuf_iterator<char>(in),
+                                              std::istreambuf_iterator<char>()};
+    if (committed == bytes) return true;
+    std::fprintf(stderr,
+                 "gallop-horse-model: %s is out of date (cmake --build build --target horse-models)\n",
+                 file.c_str());
+    return false;
+  }
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   if (!out) {
@@ -230,14 +244,17 @@ bool Write(const std::filesystem::path& file, const ModelBuilder& model) {
 }  // namespace horse_model
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: gallop-horse-model <folder>\n");
+  const bool check = argc == 3 && std::string(argv[1]) == "--check";
+  if (argc != 2 + (check ? 1 : 0)) {
+    std::fprintf(stderr, "usage: gallop-horse-model [--check] <folder>\n");
     return 2;
   }
-  const std::filesystem::path folder = argv[1];
+  const std::filesystem::path folder = argv[argc - 1];
   using namespace horse_model;
-  const bool ok =
-      Write(folder / "HorseBody.glb", Horse()) && Write(folder / "SaddleCloth.glb", SaddleCloth()) &&
-      Write(folder / "JockeySuit.glb", JockeySuit()) && Write(folder / "JockeyVest.glb", JockeyVest());
+  // Every model is compared, so that a check names all that are stale.
+  bool ok = Write(folder / "HorseBody.glb", Horse(), check);
+  ok = Write(folder / "SaddleCloth.glb", SaddleCloth(), check) && ok;
+  ok = Write(folder / "JockeySuit.glb", JockeySuit(), check) && ok;
+  ok = Write(folder / "JockeyVest.glb", JockeyVest(), check) && ok;
   return ok ? 0 : 1;
 }

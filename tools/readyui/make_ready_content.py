@@ -6,14 +6,18 @@ The pages repeat one layout many times (12 runners, 24 exacta toggles, 156 odds 
 so they are written from this script rather than by hand; change the layout here and run it again:
 
     tools/readyui/make_ready_content.py
+    tools/readyui/make_ready_content.py --check    # fails when a committed file differs from it
 
 The results are committed; the build only checks and packs them. Needs Debian's python3-cairo for the
 minimap pictures; the grade badges come from tools/lookkit/draw_grade_badges.py.
 """
 
+import filecmp
 import json
 import math
 import pathlib
+import sys
+import tempfile
 
 import cairo
 
@@ -648,5 +652,20 @@ def main():
         write(folder / f"{scene}_Paddock.asset.json", {"type": "PaddockAsset", "fields": {"TrackPoints": points}})
 
 
+def check():
+    global CONTENT
+    committed = CONTENT
+    with tempfile.TemporaryDirectory() as scratch:
+        CONTENT = pathlib.Path(scratch)
+        main()
+        written = sorted(path.relative_to(scratch) for path in CONTENT.rglob("*") if path.is_file())
+        stale = [str(path) for path in written
+                 if not (committed / path).exists() or not filecmp.cmp(CONTENT / path, committed / path, shallow=False)]
+    if stale:
+        print("paddock content out of date (run tools/readyui/make_ready_content.py): " + ", ".join(stale))
+        return 1
+    return 0
+
+
 if __name__ == "__main__":
-    main()
+    sys.exit(check() if "--check" in sys.argv[1:] else main())

@@ -1,4 +1,5 @@
 // Bodies arrive whole, once and in order, in both directions.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -93,14 +94,42 @@ TEST_F(Delivery, SendsNeedASessionAndAFittingBody) {
   EXPECT_EQ(errors.size(), 3u);  // not connected, not the server, over the cap (the server has its own)
 }
 
-TEST_F(Delivery, StrongEncryptionWithoutTlsIsWarnedOnce) {
+// Said once; on this machine as information, since only another host is worth a warning.
+TEST_F(Delivery, StrongEncryptionWithoutTlsIsSaidOnce) {
   StartServer();
   Join();
   ASSERT_TRUE(clientProxy.Send(kHostIDServer, 0, 0, SendOption::SecureReliable));
   ASSERT_TRUE(clientProxy.Send(kHostIDServer, 1, 0, SendOption::SecureReliable));
   ASSERT_TRUE(PumpUntil([&] { return serverStub.arrivals.size() == 2; }));
   EXPECT_EQ(serverStub.arrivals[0].encryptMode, EncryptMode::None);
-  EXPECT_EQ(warnings.size(), 1u);
+  EXPECT_TRUE(warnings.empty());
+  EXPECT_EQ(std::count_if(
+                informations.begin(), informations.end(),
+                [](const std::string& line) { return line.find("sent in the clear") != std::string::npos; }),
+            1);
+}
+
+TEST(LoopbackAddress, OnlyThisMachinesAddressesAreLoopback) {
+  const struct {
+    const char* text;
+    bool loopback;
+  } cases[] = {{"127.0.0.1", true},        {"127.4.5.6", true}, {"::1", true},
+               {"::ffff:127.0.0.1", true}, {"10.0.0.1", false}, {"128.0.0.1", false},
+               {"192.168.1.7", false},     {"::2", false},      {"::ffff:10.0.0.1", false},
+               {"2001:db8::1", false}};
+  for (const auto& c : cases) {
+    Address address;
+    if (std::string(c.text).find(':') == std::string::npos) {
+      auto& in = reinterpret_cast<sockaddr_in&>(address.storage);
+      in.sin_family = AF_INET;
+      ASSERT_EQ(inet_pton(AF_INET, c.text, &in.sin_addr), 1) << c.text;
+    } else {
+      auto& in6 = reinterpret_cast<sockaddr_in6&>(address.storage);
+      in6.sin6_family = AF_INET6;
+      ASSERT_EQ(inet_pton(AF_INET6, c.text, &in6.sin6_addr), 1) << c.text;
+    }
+    EXPECT_EQ(IsLoopback(address), c.loopback) << c.text;
+  }
 }
 
 // The devserver's load: a couple of hundred clients on one server thread, each answered in turn.
