@@ -7,6 +7,7 @@
 #include "core/data/GameDataManager.h"
 #include "core/data/StadiumInterfaces.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 #include "ready/ReadyEffects.h"
 #include "ready/ReadyTexts.h"
@@ -38,10 +39,15 @@ void FillLanes(const Table& table, const std::vector<platform::Weak<BettingStatu
   }
 }
 
-void SetAlpha(platform::ui::Text& text, float alpha) {
-  platform::Color colour = text.GetColor();
+void SetAlpha(platform::ui::Graphic& graphic, float alpha) {
+  platform::Color colour = graphic.GetColor();
   colour.a = alpha;
-  text.SetColor(colour);
+  graphic.SetColor(colour);
+}
+
+// The cell's own background, dimmed with its texts for a lane without a runner.
+void SetCellAlpha(platform::GameObject& cell, float alpha) {
+  if (auto* background = cell.GetComponent<platform::ui::Image>()) SetAlpha(*background, alpha);
 }
 
 }  // namespace
@@ -52,6 +58,7 @@ void BettingStatusElementSubscriber::Refresh(float odds, int64_t gold) {
     text->SetEnabled(true);
     SetAlpha(*text, 1.0f);
   }
+  SetCellAlpha(GetGameObject(), 1.0f);
   if (platform::ui::Text* text = _goldText.Get()) {
     if (gold != 0) text->SetText(std::to_string(gold));
     text->SetEnabled(gold != 0);
@@ -61,6 +68,7 @@ void BettingStatusElementSubscriber::Refresh(float odds, int64_t gold) {
 void BettingStatusElementSubscriber::Hide() {
   if (platform::ui::Text* text = _oddsText.Get()) text->SetEnabled(false);
   if (platform::ui::Text* text = _goldText.Get()) text->SetEnabled(false);
+  SetCellAlpha(GetGameObject(), 1.0f);
 }
 
 void BettingStatusElementSubscriber::Unavailable() {
@@ -69,6 +77,7 @@ void BettingStatusElementSubscriber::Unavailable() {
     text->SetEnabled(true);
     SetAlpha(*text, kUnavailableAlpha);
   }
+  SetCellAlpha(GetGameObject(), kUnavailableAlpha);
   if (platform::ui::Text* text = _goldText.Get()) text->SetEnabled(false);
 }
 
