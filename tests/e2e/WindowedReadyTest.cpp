@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/data/GameDataManager.h"
+#include "core/data/StadiumInterfaces.h"
 #include "core/tables/LocalizationData.h"
 #include "core/tables/LocalizationManager.h"
 #include "platform/engine/GameObject.h"
@@ -40,14 +43,18 @@ struct Box {
   int left, top, right, bottom;
 };
 
-// The bounds of a button's white caption pixels (a 4 px rim left out, where the button's own edge is);
-// empty (bottom <= top) when there are none.
-Box Caption(const Shot& shot, const Box& button) {
+// The bounds of a button's caption pixels, white or of `colour` (a 4 px rim left out, where the button's
+// own edge is); empty (bottom <= top) when there are none.
+Box Caption(const Shot& shot, const Box& button, const unsigned char* colour = nullptr) {
+  const auto isText = [&](const unsigned char* p) {
+    if (colour == nullptr) return std::min({p[0], p[1], p[2]}) > 200;
+    return std::abs(p[0] - colour[0]) + std::abs(p[1] - colour[1]) + std::abs(p[2] - colour[2]) < 30;
+  };
   Box text{button.name, button.right, button.bottom, button.left, button.top};
   for (int y = button.top + 4; y < button.bottom - 4; ++y)
     for (int x = button.left + 2; x < button.right - 2; ++x) {
       const unsigned char* p = shot.At(x, y);
-      if (std::min({p[0], p[1], p[2]}) <= 200) continue;
+      if (!isText(p)) continue;
       text.left = std::min(text.left, x);
       text.right = std::max(text.right, x + 1);
       text.top = std::min(text.top, y);
@@ -55,6 +62,22 @@ Box Caption(const Shot& shot, const Box& button) {
     }
   return text;
 }
+
+// Each box holds its caption on one line (no taller than `lineHeight`), at least `margin` px clear of
+// its left and right edges.
+void ExpectOneLine(const Shot& shot, std::initializer_list<Box> boxes, int lineHeight, int margin,
+                   const unsigned char* colour = nullptr) {
+  for (const Box& box : boxes) {
+    const Box text = Caption(shot, box, colour);
+    EXPECT_GT(text.bottom, text.top) << box.name << ": no caption";
+    EXPECT_LE(text.bottom - text.top, lineHeight) << box.name << ": the caption wraps";
+    EXPECT_GE(text.left - box.left, margin) << box.name << ": the caption reaches the edge";
+    EXPECT_GE(box.right - text.right, margin) << box.name << ": the caption reaches the edge";
+  }
+}
+
+// The muted grey of headings and captions (the look kit's).
+constexpr unsigned char kMuted[] = {0xA9, 0xB4, 0xC2};
 
 // A shot of one colour, as the empty render texture shows.
 Shot Uniform(const Shot& like, const unsigned char* colour) {
@@ -139,14 +162,10 @@ TEST_P(WindowedReady, PaddockShowsTheWalkingHorseAndTheBettingPageItsTickets) {
   EXPECT_GT(Differing(withHorse, background, 548, 96, 1248, 500), 20000);
 
   // The top bar's tabs and page buttons hold their captions on one line, clear of their edges.
-  for (const Box& button : {Box{"Paddock", 96, 8, 248, 64}, Box{"Betting", 256, 8, 408, 64},
-                            Box{"Horses", 560, 12, 708, 60}, Box{"Odds", 716, 12, 864, 60}}) {
-    const Box text = Caption(withHorse, button);
-    EXPECT_GT(text.bottom, text.top) << button.name << ": no caption";
-    EXPECT_LE(text.bottom - text.top, 28) << button.name << ": the caption wraps";
-    EXPECT_GE(text.left - button.left, 4) << button.name << ": the caption reaches the edge";
-    EXPECT_GE(button.right - text.right, 4) << button.name << ": the caption reaches the edge";
-  }
+  ExpectOneLine(withHorse,
+                {Box{"Paddock", 96, 8, 248, 64}, Box{"Betting", 256, 8, 408, 64},
+                 Box{"Horses", 560, 12, 708, 60}, Box{"Odds", 716, 12, 864, 60}},
+                28, 8);
 
   ASSERT_NO_FATAL_FAILURE(Tap("Canvas/ReadyTopbar/Tabs/BettingTab"));
   ASSERT_NO_FATAL_FAILURE(Tap("Canvas/BettingPage/Runners/Lane03/WinButton"));
@@ -162,12 +181,29 @@ TEST_P(WindowedReady, PaddockShowsTheWalkingHorseAndTheBettingPageItsTickets) {
 
   ASSERT_NO_FATAL_FAILURE(Tap("Canvas/SlideButton/OddsButton"));
   RunFor(1.5);
-  Screenshot("odds");
+  const Shot odds = Load(Screenshot("odds"));
+  // The board's title, its column headings and its Quinella / Exacta switch.
+  ExpectOneLine(odds, {Box{"Quinella tab", 964, 80, 1096, 128}, Box{"Exacta tab", 1104, 80, 1236, 128}}, 28,
+                8);
+  ExpectOneLine(odds, {Box{"Win heading", 68, 108, 144, 134}, Box{"Show heading", 154, 108, 230, 134}}, 24, 2,
+                kMuted);
+  ExpectOneLine(odds, {Box{"Odds title", 44, 80, 344, 110}}, 34, 0);
   ASSERT_NO_FATAL_FAILURE(Tap("Canvas/BettingStatusPage/Content/Close"));
   RunFor(1.5);
   ASSERT_NO_FATAL_FAILURE(Tap("Canvas/SlideButton/HorseListButton"));
   RunFor(1.5);
-  Screenshot("horses");
+  const Shot horses = Load(Screenshot("horses"));
+  // The list's headings, and each runner's running style in its column.
+  ExpectOneLine(horses,
+                {Box{"Name heading", 178, 120, 398, 150}, Box{"Weight heading", 402, 120, 492, 150},
+                 Box{"Win heading", 886, 120, 986, 150}, Box{"Quinella heading", 990, 120, 1090, 150},
+                 Box{"Show heading", 1094, 120, 1194, 150}},
+                26, 4, kMuted);
+  const int runners = GameDataManager::Instance()->CurrentStadiumData().EntrantListCount();
+  for (int row = 0; row < runners; ++row) {
+    SCOPED_TRACE("row " + std::to_string(row + 1));
+    ExpectOneLine(horses, {Box{"Running style", 496, 152 + 42 * row, 626, 192 + 42 * row}}, 30, 4);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, WindowedReady,

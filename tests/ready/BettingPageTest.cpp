@@ -62,6 +62,8 @@ std::ostream& operator<<(std::ostream& out, const Ticket& t) {
 class BettingPageTest : public ReadyFixture {
  protected:
   void SetUp() override {
+    // The pools hold only the player's own stakes, so no odds are known before a bet.
+    settings_.simulatedBettors = 0;
     ASSERT_NO_FATAL_FAILURE(EnterReady(1));
     ASSERT_NO_FATAL_FAILURE(OpenBetting());
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "core/tables/PropertyInterfaces.h"
@@ -87,6 +88,11 @@ TEST_F(OverlayTest, TheOddsBoardShowsOwnStakesAndOneCellPerQuinellaPair) {
     EXPECT_FALSE(Shows(cell + "/Gold")) << cell;
   }
   EXPECT_FLOAT_EQ(Alpha(Pair(3, 5) + "/Odds"), 1.0f);
+  // Other players' stakes give the running lanes odds of their own.
+  std::set<std::string> winOdds;
+  for (int lane = 1; lane <= entrants; ++lane)
+    winOdds.insert(TextAt(kBoard + "/Content/Win/Win" + Two(lane) + "/Odds"));
+  EXPECT_GT(winOdds.size(), 2u);
   EXPECT_NE(TextAt(kBoard + "/Content/Win/Win" + Two(entrants) + "/Odds"), "-");
 
   // Exacta: both orders show their own odds; the quinella stake is not an exacta stake.

@@ -124,8 +124,13 @@ TEST_F(PaddockTest, TheCardWrapsBothWaysThroughTheEntrants) {
   EXPECT_TRUE(shows(0));
   ASSERT_NO_FATAL_FAILURE(Tap(kCard + "/Right"));
   EXPECT_TRUE(shows(1));
-  // Ranks the entrant does not have yet read "-"; the race facts come from the tables.
-  EXPECT_EQ(TextAt(kCard + "/HorseRank5/Value"), "-");
+  // The entrant's recent ranks, latest first, then "-" for races it has not run yet; the race facts
+  // come from the tables.
+  const std::vector<int8_t> ranks = stadium.GetEntrantData(1)->HorseRanks();
+  EXPECT_FALSE(ranks.empty());
+  for (std::size_t i = 0; i < 5; ++i)
+    EXPECT_EQ(TextAt(kCard + "/HorseRank" + std::to_string(i + 1) + "/Value"),
+              i < ranks.size() ? std::to_string(ranks[i]) : "-");
   EXPECT_EQ(TextAt("Canvas/PaddockPage/Facts/Round"), SystemString::GetOrdinal(stadium.RaceRound()));
   const auto track = TableManager::Instance()->GetTrackData(stadium.TrackIndex());
   ASSERT_NE(track, nullptr);
