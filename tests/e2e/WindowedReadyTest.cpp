@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
@@ -14,6 +15,8 @@
 #include "core/tables/LocalizationManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/window/Window.h"
+#include "race/RaceManager.h"
+#include "race/RaceStates.h"
 #include "ready/PaddockSubscriber.h"
 #include "tests/platform/window/XvfbServer.h"
 #include "tests/support/PngPixels.h"
@@ -99,8 +102,8 @@ int Differing(const Shot& a, const Shot& b, int left, int top, int right, int bo
   return count;
 }
 
-// The paddock scene in a real window under Xvfb, in each of the three languages, with screenshots kept
-// in the build folder for a person to look at.
+// The paddock and the race scenes in a real window under Xvfb, in each of the three languages, with
+// screenshots kept in the build folder for a person to look at.
 class WindowedReady : public SceneFixture, public ::testing::WithParamInterface<eLanguage> {
  protected:
   void SetUp() override {
@@ -204,6 +207,26 @@ TEST_P(WindowedReady, PaddockShowsTheWalkingHorseAndTheBettingPageItsTickets) {
     SCOPED_TRACE("row " + std::to_string(row + 1));
     ExpectOneLine(horses, {Box{"Running style", 496, 152 + 42 * row, 626, 192 + 42 * row}}, 30, 4);
   }
+}
+
+TEST_P(WindowedReady, TheResultHoldsItsCaptionsOnOneLine) {
+  ASSERT_NO_FATAL_FAILURE(SignIn());
+  LocalizationManager::Instance()->SetLanguage(GetParam());
+  ASSERT_NO_FATAL_FAILURE(StartRace(1));
+  const auto inState = [&](RaceStateEnum state) {
+    const RaceManager* manager = FindComponent<RaceManager>();
+    return manager != nullptr && manager->RaceStateIndex() == static_cast<int32_t>(state);
+  };
+  ASSERT_TRUE(RunUntil([&] { return inState(RaceStateEnum::StartRace); }, std::chrono::seconds(120)));
+  RunFor(3.0);
+  Screenshot("race");
+
+  ASSERT_TRUE(RunUntil([&] { return inState(RaceStateEnum::ResultRace); }, std::chrono::seconds(240)));
+  RunFor(3.0);
+  const Shot result = Load(Screenshot("result"));
+  // The title, and the bet types' names at the start of their rows (the longest words of the popup).
+  ExpectOneLine(result, {Box{"Result title", 340, 54, 940, 106}}, 56, 8);
+  ExpectOneLine(result, {Box{"Quinella", 230, 460, 450, 500}, Box{"Exacta", 230, 504, 450, 544}}, 32, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, WindowedReady,
