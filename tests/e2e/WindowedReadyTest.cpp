@@ -66,14 +66,17 @@ Box Caption(const Shot& shot, const Box& button, const unsigned char* colour = n
   return text;
 }
 
-// Each box holds its caption on one line (no taller than `lineHeight`), at least `margin` px clear of
-// its left and right edges.
+// Each box holds its caption on one line (no taller than `lineHeight`, inside the box), at least
+// `margin` px clear of its left and right edges.
 void ExpectOneLine(const Shot& shot, std::initializer_list<Box> boxes, int lineHeight, int margin,
                    const unsigned char* colour = nullptr) {
   for (const Box& box : boxes) {
     const Box text = Caption(shot, box, colour);
     EXPECT_GT(text.bottom, text.top) << box.name << ": no caption";
     EXPECT_LE(text.bottom - text.top, lineHeight) << box.name << ": the caption wraps";
+    // A caption that wraps past its box touches the rim of what Caption reads.
+    EXPECT_GT(text.top, box.top + 4) << box.name << ": the caption spills out of its box";
+    EXPECT_LT(text.bottom, box.bottom - 4) << box.name << ": the caption spills out of its box";
     EXPECT_GE(text.left - box.left, margin) << box.name << ": the caption reaches the edge";
     EXPECT_GE(box.right - text.right, margin) << box.name << ": the caption reaches the edge";
   }
@@ -188,9 +191,9 @@ TEST_P(WindowedReady, PaddockShowsTheWalkingHorseAndTheBettingPageItsTickets) {
   // The board's title, its column headings and its Quinella / Exacta switch.
   ExpectOneLine(odds, {Box{"Quinella tab", 964, 80, 1096, 128}, Box{"Exacta tab", 1104, 80, 1236, 128}}, 28,
                 8);
-  ExpectOneLine(odds, {Box{"Win heading", 68, 108, 144, 134}, Box{"Show heading", 154, 108, 230, 134}}, 24, 2,
+  ExpectOneLine(odds, {Box{"Win heading", 68, 102, 144, 140}, Box{"Show heading", 154, 102, 230, 140}}, 24, 2,
                 kMuted);
-  ExpectOneLine(odds, {Box{"Odds title", 44, 80, 344, 110}}, 34, 0);
+  ExpectOneLine(odds, {Box{"Odds title", 44, 74, 344, 118}}, 34, 0);
   ASSERT_NO_FATAL_FAILURE(Tap("Canvas/BettingStatusPage/Content/Close"));
   RunFor(1.5);
   ASSERT_NO_FATAL_FAILURE(Tap("Canvas/SlideButton/HorseListButton"));
@@ -198,9 +201,9 @@ TEST_P(WindowedReady, PaddockShowsTheWalkingHorseAndTheBettingPageItsTickets) {
   const Shot horses = Load(Screenshot("horses"));
   // The list's headings, and each runner's running style in its column.
   ExpectOneLine(horses,
-                {Box{"Name heading", 178, 120, 398, 150}, Box{"Weight heading", 402, 120, 492, 150},
-                 Box{"Win heading", 886, 120, 986, 150}, Box{"Quinella heading", 990, 120, 1090, 150},
-                 Box{"Show heading", 1094, 120, 1194, 150}},
+                {Box{"Name heading", 178, 114, 398, 154}, Box{"Weight heading", 402, 114, 492, 154},
+                 Box{"Win heading", 886, 114, 986, 154}, Box{"Quinella heading", 990, 114, 1090, 154},
+                 Box{"Show heading", 1094, 114, 1194, 154}},
                 26, 4, kMuted);
   const int runners = GameDataManager::Instance()->CurrentStadiumData().EntrantListCount();
   for (int row = 0; row < runners; ++row) {
@@ -225,7 +228,7 @@ TEST_P(WindowedReady, TheResultHoldsItsCaptionsOnOneLine) {
   RunFor(3.0);
   const Shot result = Load(Screenshot("result"));
   // The title, and the bet types' names at the start of their rows (the longest words of the popup).
-  ExpectOneLine(result, {Box{"Result title", 340, 54, 940, 106}}, 56, 8);
+  ExpectOneLine(result, {Box{"Result title", 340, 44, 940, 120}}, 56, 8);
   ExpectOneLine(result, {Box{"Quinella", 230, 460, 450, 500}, Box{"Exacta", 230, 504, 450, 544}}, 32, 0);
 }
 
