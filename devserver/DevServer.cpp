@@ -42,9 +42,9 @@ DevServer::DevServer(DevServerSettings settings)
   for (std::size_t i = 0; i < settings_.tables.stadiums.size(); ++i) {
     auto stadiumNo = static_cast<int16_t>(i + 1);
     int16_t trackNo = settings_.tables.TrackOf(stadiumNo);
-    stadiums_.push_back(std::make_unique<StadiumSchedule>(stadiumNo, settings_.tables, trackNo,
-                                                          *lines_[trackNo], settings_.stages,
-                                                          settings_.entrantCount, settings_.seed, now));
+    stadiums_.push_back(std::make_unique<StadiumSchedule>(
+        stadiumNo, settings_.tables, trackNo, *lines_[trackNo], settings_.stages, settings_.entrantCount,
+        settings_.seed, now, settings_.simulatedBettors));
   }
   oddsDirty_.assign(stadiums_.size(), true);
   nextGiftMail_ = now + settings_.mailIntervalSeconds / kSecondsPerDay;

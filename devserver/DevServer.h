@@ -34,6 +34,7 @@ struct DevServerSettings {
   StageDurations stages;
   int16_t entrantCount = 8;
   uint64_t seed = 1;
+  int32_t simulatedBettors = 80;  // other players' tickets seeded into each race's pools; 0: none
   AccountRules accounts;
   FriendLimits friends;
   RechargeRules recharge;

@@ -8,39 +8,27 @@
 
 namespace {
 constexpr double kSecondsPerDay = 86400.0;
-constexpr std::size_t kRankHistory = 5;
+// Seeds of the records and the simulated stakes, apart from the races' own.
+constexpr uint64_t kHorseSalt = 0x486F727365ull;
+constexpr uint64_t kJockeySalt = 0x4A6F636B6579ull;
+constexpr uint64_t kStakeSalt = 0x5374616B6573ull;
 
-WinningProb RatesOf(const std::deque<int8_t>& ranks) {
-  WinningProb prob;
-  if (ranks.empty()) return prob;
-  float n = static_cast<float>(ranks.size());
-  for (int8_t r : ranks) {
-    if (r == 1) prob.win_ += 1.0f;
-    if (r >= 1 && r <= 2) prob.quin_ += 1.0f;
-    if (r >= 1 && r <= 3) prob.show_ += 1.0f;
-  }
-  prob.win_ /= n;
-  prob.quin_ /= n;
-  prob.show_ /= n;
-  return prob;
-}
-
-void Remember(std::deque<int8_t>& ranks, int8_t place) {
-  ranks.push_front(place);
-  if (ranks.size() > kRankHistory) ranks.pop_back();
+uint64_t Mix(uint64_t seed, uint64_t salt, uint64_t value) {
+  return seed ^ salt ^ (value * 0x9E3779B97F4A7C15ull);
 }
 }  // namespace
 
 StadiumSchedule::StadiumSchedule(int16_t stadiumNo, const GameTables& tables, int16_t trackNo,
                                  const TrackLine& line, StageDurations durations, int16_t entrantCount,
-                                 uint64_t seed, double now)
+                                 uint64_t seed, double now, int32_t simulatedBettors)
     : stadiumNo_(stadiumNo),
       tables_(tables),
       trackNo_(trackNo),
       line_(line),
       durations_(durations),
       entrantCount_(std::clamp<int16_t>(entrantCount, 3, kMaxLanes)),
-      seed_(seed) {
+      seed_(seed),
+      simulatedBettors_(simulatedBettors) {
   DrawRace(now);
   expiresAt_ = now + Duration(State::IDLE) / kSecondsPerDay;
 }
@@ -130,14 +118,30 @@ void StadiumSchedule::DrawRace(double now) {
     entrant.laneNo_ = lane;
     entrant.horseNo_ = horses[index];
     entrant.jockeyNo_ = jockeys[index];
-    for (int8_t r : horseRanks_[entrant.horseNo_]) entrant.horseRanks_.push_back(r);
-    for (int8_t r : jockeyRanks_[entrant.jockeyNo_]) entrant.jockeyRanks_.push_back(r);
-    entrant.horseWinningProb_ = RatesOf(horseRanks_[entrant.horseNo_]);
-    entrant.jockeyWinningProb_ = RatesOf(jockeyRanks_[entrant.jockeyNo_]);
+    const RaceHistory& horse = HorseHistory(entrant.horseNo_);
+    const RaceHistory& jockey = JockeyHistory(entrant.jockeyNo_);
+    entrant.horseRanks_.assign(horse.ranks.begin(), horse.ranks.end());
+    entrant.jockeyRanks_.assign(jockey.ranks.begin(), jockey.ranks.end());
+    entrant.horseWinningProb_ = horse.Rates();
+    entrant.jockeyWinningProb_ = jockey.Rates();
     race->entrants.push_back(entrant);
     race->runners.push_back({lane, tables_.horses[static_cast<std::size_t>(entrant.horseNo_ - 1)],
                              tables_.jockeys[static_cast<std::size_t>(entrant.jockeyNo_ - 1)]});
   }
+  // Other players back a runner by its form, its rider's and how often it has won.
+  std::vector<float> strengths;
+  for (std::size_t i = 0; i < race->entrants.size(); ++i) {
+    strengths.push_back(0.6f * HorseForm(race->runners[i].horse) +
+                        0.2f * JockeyForm(race->runners[i].jockey) +
+                        0.2f * race->entrants[i].horseWinningProb_.win_);
+  }
+  SimulatedStakes stakes;
+  stakes.bettors = simulatedBettors_;
+  stakes.minimum = Row().MinBetCoin();
+  stakes.unit = Row().Unit();
+  SeedPools(race->pools, strengths, stakes,
+            Mix(seed_, kStakeSalt,
+                (static_cast<uint64_t>(stadiumNo_) << 32) ^ static_cast<uint64_t>(race->raceNo)));
   current_ = std::move(race);
 }
 
@@ -216,10 +220,26 @@ void StadiumSchedule::Settle(std::vector<Settlement>& settlements) {
     for (const Entrant& e : race.entrants) {
       if (e.laneNo_ != records[place].laneNumber_) continue;
       auto rank = static_cast<int8_t>(std::min<std::size_t>(place + 1, 99));
-      Remember(horseRanks_[e.horseNo_], rank);
-      Remember(jockeyRanks_[e.jockeyNo_], rank);
+      HorseHistory(e.horseNo_).Add(rank);
+      JockeyHistory(e.jockeyNo_).Add(rank);
     }
   }
+}
+
+RaceHistory& StadiumSchedule::HorseHistory(int32_t horseNo) {
+  auto found = horseHistory_.find(horseNo);
+  if (found != horseHistory_.end()) return found->second;
+  const HorseProperty& horse = tables_.horses[static_cast<std::size_t>(horseNo - 1)];
+  return horseHistory_[horseNo] = SeededHistory(HorseForm(horse), entrantCount_,
+                                                Mix(seed_, kHorseSalt, static_cast<uint64_t>(horseNo)));
+}
+
+RaceHistory& StadiumSchedule::JockeyHistory(int32_t jockeyNo) {
+  auto found = jockeyHistory_.find(jockeyNo);
+  if (found != jockeyHistory_.end()) return found->second;
+  const JockeyProperty& jockey = tables_.jockeys[static_cast<std::size_t>(jockeyNo - 1)];
+  return jockeyHistory_[jockeyNo] = SeededHistory(JockeyForm(jockey), entrantCount_,
+                                                  Mix(seed_, kJockeySalt, static_cast<uint64_t>(jockeyNo)));
 }
 
 Stadium StadiumSchedule::StadiumRecord() const {

@@ -13,6 +13,7 @@
 #include "devserver/Accounts.h"
 #include "devserver/BettingPools.h"
 #include "devserver/GameTables.h"
+#include "devserver/RaceForm.h"
 #include "devserver/RaceSimulation.h"
 
 struct StageDurations {
@@ -56,11 +57,14 @@ struct Settlement {
 };
 
 // One stadium cycling IDLE -> BETTING -> RACING -> IDLE. The coming race is drawn when the stadium turns
-// idle; it runs (the replay is made) when betting ends and is paid out when racing ends.
+// idle, its pools seeded with `simulatedBettors` other players' tickets drawn by the runners' form; it
+// runs (the replay is made) when betting ends and is paid out when racing ends. Every horse and jockey
+// comes with a seeded record that the races it runs here extend.
 class StadiumSchedule {
  public:
   StadiumSchedule(int16_t stadiumNo, const GameTables& tables, int16_t trackNo, const TrackLine& line,
-                  StageDurations durations, int16_t entrantCount, uint64_t seed, double now);
+                  StageDurations durations, int16_t entrantCount, uint64_t seed, double now,
+                  int32_t simulatedBettors = 0);
 
   int16_t StadiumNo() const { return stadiumNo_; }
   State CurrentState() const { return state_; }
@@ -103,8 +107,12 @@ class StadiumSchedule {
   int64_t nextRaceNo_ = 1;
   std::unique_ptr<Race> current_;
   std::unique_ptr<Race> last_;
-  std::map<int32_t, std::deque<int8_t>> horseRanks_;   // recent places per horse row
-  std::map<int32_t, std::deque<int8_t>> jockeyRanks_;  // recent places per jockey row
+  RaceHistory& HorseHistory(int32_t horseNo);
+  RaceHistory& JockeyHistory(int32_t jockeyNo);
+
+  int32_t simulatedBettors_;
+  std::map<int32_t, RaceHistory> horseHistory_;   // per horse row, seeded when first drawn
+  std::map<int32_t, RaceHistory> jockeyHistory_;  // per jockey row
 };
 
 // The racing stage of a race with this replay: `minimum`, or longer when the lead-in, the running (to its

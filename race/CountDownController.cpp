@@ -1,7 +1,10 @@
 #include "race/CountDownController.h"
 
 #include <algorithm>
+#include <string>
 
+#include "core/tables/LocalizationManager.h"
+#include "core/tables/UITextRows.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"
@@ -15,10 +18,13 @@ double FrameClock() {
 void CountDownController::OnEnable() {
   _startTime = FrameClock();
   _shown = -1;
+  const LocalizationManager& texts = *LocalizationManager::Instance();
+  _goText = UITextOr(texts, kCountDownGoRow, "GO!");
+  if (platform::ui::Text* text = _countText.Get()) texts.ChangeFont(*text);
 }
 
 void CountDownController::Update() {
-  static constexpr const char* kTexts[] = {"3", "2", "1", "GO!"};
+  static constexpr const char* kNumbers[] = {"3", "2", "1"};
   const double elapsed = FrameClock() - _startTime;
   if (elapsed >= static_cast<double>(kShownSeconds)) {
     GetGameObject().SetActive(false);
@@ -27,5 +33,5 @@ void CountDownController::Update() {
   const int step = std::min(3, static_cast<int>(elapsed / static_cast<double>(kStepSeconds)));
   if (step == _shown) return;
   _shown = step;
-  if (_countText) _countText->SetText(kTexts[step]);
+  if (_countText) _countText->SetText(step < 3 ? std::string(kNumbers[step]) : _goText);
 }

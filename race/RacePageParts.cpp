@@ -7,6 +7,7 @@
 #include "core/data/GameDataManager.h"
 #include "core/data/TicketTypeName.h"
 #include "core/tables/TableManager.h"
+#include "core/tables/UITextRows.h"
 #include "core/ui/ClothNumberColor.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -176,7 +177,8 @@ void HorseBriefSubscriber::OnShowInfomation(int32_t index, platform::Transform* 
     const auto grade = static_cast<std::size_t>(horse->Grade());
     if (_gradeImage && grade < _gradeTextures.size()) _gradeImage->SetSprite(_gradeTextures[grade]);
     SetText(_horseNameText, horse->HorseName());
-    SetText(_horseStyleText, horse->HorseKind());
+    if (platform::ui::Text* style = _horseStyleText.Get())
+      ShowHorseKind(*LocalizationManager::Instance(), *style, horse->HorseKind());
     SetText(_conText, std::to_string(horse->CON()));
     SetText(_strText, std::to_string(horse->STR()));
     SetText(_aglText, std::to_string(horse->AGL()));

@@ -1,10 +1,13 @@
 #include "ready/BettingStatusSubscriber.h"
 
+#include <array>
 #include <string>
 
 #include "core/data/BettingInterfaces.h"
 #include "core/data/GameDataManager.h"
+#include "core/data/StadiumInterfaces.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 #include "ready/ReadyEffects.h"
 #include "ready/ReadyTexts.h"
@@ -22,11 +25,29 @@ std::vector<platform::Weak<BettingStatusElementSubscriber>> Cells(
 }
 
 template <typename Table>
-void FillLanes(const Table& table, const std::vector<platform::Weak<BettingStatusElementSubscriber>>& cells) {
-  for (int32_t index = 0; index < table.OddsCount() && static_cast<size_t>(index) < cells.size(); ++index) {
-    if (BettingStatusElementSubscriber* cell = cells[static_cast<size_t>(index)].Get())
-      cell->Refresh(table.GetOddsIndex(index), table.GetGoldIndex(index));
+void FillLanes(const Table& table, const std::vector<platform::Weak<BettingStatusElementSubscriber>>& cells,
+               const std::array<bool, BettingStatusSubscriber::kLanes>& laneOpen) {
+  for (size_t index = 0; index < cells.size() && index < laneOpen.size(); ++index) {
+    BettingStatusElementSubscriber* cell = cells[index].Get();
+    if (cell == nullptr) continue;
+    if (!laneOpen[index]) {
+      cell->Unavailable();
+    } else if (static_cast<int32_t>(index) < table.OddsCount()) {
+      cell->Refresh(table.GetOddsIndex(static_cast<int32_t>(index)),
+                    table.GetGoldIndex(static_cast<int32_t>(index)));
+    }
   }
+}
+
+void SetAlpha(platform::ui::Graphic& graphic, float alpha) {
+  platform::Color colour = graphic.GetColor();
+  colour.a = alpha;
+  graphic.SetColor(colour);
+}
+
+// The cell's own background, dimmed with its texts for a lane without a runner.
+void SetCellAlpha(platform::GameObject& cell, float alpha) {
+  if (auto* background = cell.GetComponent<platform::ui::Image>()) SetAlpha(*background, alpha);
 }
 
 }  // namespace
@@ -35,7 +56,9 @@ void BettingStatusElementSubscriber::Refresh(float odds, int64_t gold) {
   if (platform::ui::Text* text = _oddsText.Get()) {
     text->SetText(OddsText(odds));
     text->SetEnabled(true);
+    SetAlpha(*text, 1.0f);
   }
+  SetCellAlpha(GetGameObject(), 1.0f);
   if (platform::ui::Text* text = _goldText.Get()) {
     if (gold != 0) text->SetText(std::to_string(gold));
     text->SetEnabled(gold != 0);
@@ -44,6 +67,17 @@ void BettingStatusElementSubscriber::Refresh(float odds, int64_t gold) {
 
 void BettingStatusElementSubscriber::Hide() {
   if (platform::ui::Text* text = _oddsText.Get()) text->SetEnabled(false);
+  if (platform::ui::Text* text = _goldText.Get()) text->SetEnabled(false);
+  SetCellAlpha(GetGameObject(), 1.0f);
+}
+
+void BettingStatusElementSubscriber::Unavailable() {
+  if (platform::ui::Text* text = _oddsText.Get()) {
+    text->SetText(kUnavailableOdds);
+    text->SetEnabled(true);
+    SetAlpha(*text, kUnavailableAlpha);
+  }
+  SetCellAlpha(GetGameObject(), kUnavailableAlpha);
   if (platform::ui::Text* text = _goldText.Get()) text->SetEnabled(false);
 }
 
@@ -61,8 +95,15 @@ void BettingStatusSubscriber::OnShown() {
 
 void BettingStatusSubscriber::Refresh() {
   if (_oddsData == nullptr) return;
-  FillLanes(_oddsData->IWinOddsData_(), _winBettingElementSubs);
-  FillLanes(_oddsData->IShowOddsData_(), _showBettingElementSubs);
+  _laneOpen.fill(false);
+  const IStadiumData& stadium = GameDataManager::Instance()->CurrentStadiumData();
+  for (int32_t order = 0; order < stadium.EntrantListCount(); ++order) {
+    const auto entrant = stadium.GetEntrantData(order);
+    const int32_t lane = entrant != nullptr ? entrant->LaneNumber() : 0;
+    if (lane >= 1 && lane <= kLanes) _laneOpen[static_cast<size_t>(lane - 1)] = true;
+  }
+  FillLanes(_oddsData->IWinOddsData_(), _winBettingElementSubs, _laneOpen);
+  FillLanes(_oddsData->IShowOddsData_(), _showBettingElementSubs, _laneOpen);
   if (_isQuin) {
     RefreshQuin();
   } else {
@@ -83,6 +124,8 @@ void BettingStatusSubscriber::RefreshQuin() {
       // One cell per unordered pair: the one whose first lane is the lower.
       if (f > s) {
         cell->Hide();
+      } else if (!IsLaneOpen(f) || !IsLaneOpen(s)) {
+        cell->Unavailable();
       } else {
         cell->Refresh(quin.GetOdds(f, s), quin.GetGold(f, s));
       }
@@ -98,8 +141,13 @@ void BettingStatusSubscriber::RefreshExact() {
     for (int32_t f = 1; f <= kLanes; ++f) {
       if (f == s) continue;
       if (k >= _quinExactBettingElementSubs.size()) return;
-      if (BettingStatusElementSubscriber* cell = _quinExactBettingElementSubs[k++].Get())
+      BettingStatusElementSubscriber* cell = _quinExactBettingElementSubs[k++].Get();
+      if (cell == nullptr) continue;
+      if (!IsLaneOpen(f) || !IsLaneOpen(s)) {
+        cell->Unavailable();
+      } else {
         cell->Refresh(exact.GetOdds(f, s), exact.GetGold(f, s));
+      }
     }
   }
 }

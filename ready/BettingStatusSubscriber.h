@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -20,6 +21,8 @@ class BettingStatusElementSubscriber : public platform::Component {
  public:
   void Refresh(float odds, int64_t gold);
   void Hide();
+  // A lane of the cell has no runner: a dimmed "-" and no stake.
+  void Unavailable();
 
   platform::Weak<platform::ui::Text> _oddsText;
   platform::Weak<platform::ui::Text> _goldText;
@@ -52,6 +55,9 @@ class BettingStatusSubscriber : public ASlideOverlay {
   std::vector<platform::Weak<BettingStatusElementSubscriber>> _winBettingElementSubs;
   std::vector<platform::Weak<BettingStatusElementSubscriber>> _showBettingElementSubs;
   std::vector<platform::Weak<BettingStatusElementSubscriber>> _quinExactBettingElementSubs;
+  bool IsLaneOpen(int32_t lane) const { return _laneOpen[static_cast<size_t>(lane - 1)]; }
+
   IOddsData* _oddsData = nullptr;
   bool _isQuin = true;
+  std::array<bool, kLanes> _laneOpen{};  // lanes with a runner, read when the board opens
 };

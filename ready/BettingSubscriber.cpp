@@ -47,16 +47,22 @@ void SetShown(const platform::Weak<platform::GameObject>& object, bool shown) {
   if (platform::GameObject* target = object.Get()) target->SetActive(shown);
 }
 
-// A lane that does not run looks unavailable as well as being so.
+void SetAlpha(platform::ui::Graphic& graphic, bool open) {
+  platform::Color colour = graphic.GetColor();
+  colour.a = open ? 1.0f : kUnavailableAlpha;
+  graphic.SetColor(colour);
+}
+
+// A lane that does not run looks unavailable as well as being so: its button and caption dimmed.
 template <typename Selectable>
 void OpenLane(Selectable* selectable, bool open) {
   if (selectable == nullptr) return;
   selectable->SetInteractable(open);
-  if (auto* background = selectable->GetGameObject().template GetComponent<platform::ui::Image>()) {
-    platform::Color colour = background->GetColor();
-    colour.a = open ? 1.0f : 0.4f;
-    background->SetColor(colour);
-  }
+  if (auto* background = selectable->GetGameObject().template GetComponent<platform::ui::Image>())
+    SetAlpha(*background, open);
+  for (platform::ui::Text* caption :
+       selectable->GetGameObject().template GetComponentsInChildren<platform::ui::Text>(true))
+    SetAlpha(*caption, open);
 }
 
 bool IsShown(const platform::Weak<platform::GameObject>& object) {
@@ -136,6 +142,10 @@ void BettingSubscriber::OpenLanes() {
   for (int32_t index = 0; index < kLanes; ++index) {
     const bool open = _laneOpen[static_cast<size_t>(index)];
     const auto at = static_cast<size_t>(index);
+    if (platform::ui::Text* chip = at < _runnerChipTexts.size() ? _runnerChipTexts[at].Get() : nullptr)
+      SetAlpha(*chip, open);
+    if (platform::ui::Text* name = at < _runnerNameTexts.size() ? _runnerNameTexts[at].Get() : nullptr)
+      SetAlpha(*name, open);
     if (at < _winButtons.size()) OpenLane(_winButtons[at].Get(), open);
     if (at < _showButtons.size()) OpenLane(_showButtons[at].Get(), open);
     // A quinella pair in progress keeps its other toggles locked.
@@ -154,13 +164,15 @@ void BettingSubscriber::ShowStake() {
 
 void BettingSubscriber::RefreshOdds() {
   const IWinOddsData& win = _iOddsData->IWinOddsData_();
-  for (int32_t index = 0; index < win.OddsCount() && static_cast<size_t>(index) < _winOddsTexts.size();
-       ++index)
-    SetText(_winOddsTexts[static_cast<size_t>(index)], OddsText(win.GetOddsIndex(index)));
   const IShowOddsData& show = _iOddsData->IShowOddsData_();
-  for (int32_t index = 0; index < show.OddsCount() && static_cast<size_t>(index) < _showOddsTexts.size();
-       ++index)
-    SetText(_showOddsTexts[static_cast<size_t>(index)], OddsText(show.GetOddsIndex(index)));
+  for (int32_t index = 0; index < kLanes; ++index) {
+    const auto at = static_cast<size_t>(index);
+    const bool open = IsLaneOpen(index + 1);
+    if (at < _winOddsTexts.size() && (!open || index < win.OddsCount()))
+      SetText(_winOddsTexts[at], open ? OddsText(win.GetOddsIndex(index)) : std::string(kUnavailableOdds));
+    if (at < _showOddsTexts.size() && (!open || index < show.OddsCount()))
+      SetText(_showOddsTexts[at], open ? OddsText(show.GetOddsIndex(index)) : std::string(kUnavailableOdds));
+  }
   if (IsShown(_quinButton))
     SetText(_quinOddsText,
             OddsText(_iOddsData->IQuinellaOddsData_().GetOdds(_quinNumbers[0], _quinNumbers[1])));

@@ -6,19 +6,17 @@
 #include "core/data/StadiumInterfaces.h"
 #include "core/tables/PropertyInterfaces.h"
 #include "core/tables/TableManager.h"
+#include "core/tables/UITextRows.h"
 #include "platform/engine/GameObject.h"
 #include "platform/text/Composite.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
+#include "ready/ReadyTexts.h"
 
 namespace {
 
 void SetText(const platform::Weak<platform::ui::Text>& text, std::string value) {
   if (platform::ui::Text* label = text.Get()) label->SetText(std::move(value));
-}
-
-std::string Rate(float rate) {
-  return platform::Format("{0:0.0}%", static_cast<double>(rate) * 100.0);
 }
 
 }  // namespace
@@ -33,14 +31,15 @@ void HorseInfoSubscriber::Refresh(int32_t lineNumber, const IHorseProperty& hors
     image->SetColor(platform::kColorWhite);
   }
   SetText(_horseWeightText, platform::Format("{0}kg", horseProperty.Weight()));
-  SetText(_horseTypeText, horseProperty.HorseKind());
+  if (platform::ui::Text* kind = _horseTypeText.Get())
+    ShowHorseKind(*LocalizationManager::Instance(), *kind, horseProperty.HorseKind());
   SetText(_horseConText, std::to_string(horseProperty.CON()));
   SetText(_horseStrText, std::to_string(horseProperty.STR()));
   SetText(_horseAglText, std::to_string(horseProperty.AGL()));
   SetText(_horseStaText, std::to_string(horseProperty.STA()));
-  SetText(_winWinningRateText, Rate(entrantData.HorseWinWinningRate()));
-  SetText(_quinWinningRateText, Rate(entrantData.HorseQuinWinningRate()));
-  SetText(_showWinningRateText, Rate(entrantData.HorseShowWinningRate()));
+  SetText(_winWinningRateText, TenthsPercentText(entrantData.HorseWinWinningRate()));
+  SetText(_quinWinningRateText, TenthsPercentText(entrantData.HorseQuinWinningRate()));
+  SetText(_showWinningRateText, TenthsPercentText(entrantData.HorseShowWinningRate()));
 }
 
 void HorseInfoListSubscriber::Awake() {

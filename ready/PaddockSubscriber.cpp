@@ -11,6 +11,7 @@
 #include "core/tables/LocalizationManager.h"
 #include "core/tables/PropertyInterfaces.h"
 #include "core/tables/TableManager.h"
+#include "core/tables/UITextRows.h"
 #include "core/util/AssetBundleLoader.h"
 #include "core/util/SystemString.h"
 #include "platform/engine/Engine.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/Text.h"
 #include "ready/PaddockAsset.h"
 #include "ready/ReadyEffects.h"
+#include "ready/ReadyTexts.h"
 
 namespace {
 
@@ -34,8 +36,7 @@ void SetText(const platform::Weak<platform::ui::Text>& text, std::string value) 
 
 void SetRate(const platform::Weak<platform::ui::Text>& text,
              const platform::Weak<platform::ui::Slider>& slider, float rate) {
-  SetText(text,
-          platform::Format("{0}%", static_cast<int64_t>(std::floor(static_cast<double>(rate) * 100.0))));
+  SetText(text, WholePercentText(rate));
   if (platform::ui::Slider* bar = slider.Get()) bar->SetValue(rate);
 }
 
@@ -167,7 +168,8 @@ void PaddockSubscriber::RefreshCard() {
     SetText(_horseAglText, std::to_string(horse->AGL()));
     SetText(_horseStaText, std::to_string(horse->STA()));
     SetText(_horseWeightText, std::to_string(horse->Weight()));
-    SetText(_horseStyleText, horse->HorseKind());
+    if (platform::ui::Text* style = _horseStyleText.Get())
+      ShowHorseKind(*LocalizationManager::Instance(), *style, horse->HorseKind());
     if (HorseController* controller = _horseCtrl.Get()) {
       controller->SetPaddockColor(horse->HorseColor(), entrant->FabricColor(), entrant->PatternIndex());
       controller->SetScale(horse->Size());

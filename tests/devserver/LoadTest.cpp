@@ -31,6 +31,7 @@ TEST(DevserverLoad, TwoHundredPlayersBetThroughARaceCycle) {
   ASSERT_TRUE(
       h.PumpUntil(all([](TestClient& c) { return c.Count(C::NotifySubscribeStadium) == 1; }), kLimit));
   h.server.MoveStadium(1, State::BETTING);
+  const int64_t seededWin = h.server.Stadium(1)->Current().pools.Total(BettingTypeEnum::WIN);
   for (int i = 0; i < kPlayers; ++i) {
     TestClient& c = *h.clients[static_cast<std::size_t>(i)];
     auto lane = static_cast<int16_t>(i % 8 + 1);
@@ -40,7 +41,7 @@ TEST(DevserverLoad, TwoHundredPlayersBetThroughARaceCycle) {
   }
   ASSERT_TRUE(h.PumpUntil(all([](TestClient& c) { return c.Count(C::NotifyBet) == 2; }), kLimit));
   for (auto& c : h.clients) EXPECT_EQ(c->error[C::NotifyBet], 0);
-  EXPECT_EQ(h.server.Stadium(1)->Current().pools.Total(BettingTypeEnum::WIN), 100 * kPlayers);
+  EXPECT_EQ(h.server.Stadium(1)->Current().pools.Total(BettingTypeEnum::WIN), seededWin + 100 * kPlayers);
 
   h.server.MoveStadium(1, State::RACING);
   for (auto& c : h.clients) c->Send().RequestGetReplay(TestClient::kServer, SendOption::Reliable, 1);

@@ -110,6 +110,10 @@ TEST(DevserverProtocol, BetsAreCheckedTakenAndListed) {
   me->gold = 100000;
   EXPECT_EQ(bet(0, {1}, 100), Code(ErrorCode::NOT_IN_BETTING_STATE));
   h.server.MoveStadium(1, State::BETTING);
+  // The pools start with other players' stakes; the player's come on top.
+  const BettingPools& pools = h.server.Stadium(1)->Current().pools;
+  const int64_t seededWin = pools.Total(BettingTypeEnum::WIN);
+  const int64_t seededQuinella = pools.Stake(BettingTypeEnum::QUINELLA, 2, 5);
   EXPECT_EQ(bet(0, {1}, 100), 0);
   EXPECT_EQ(bet(2, {5, 2}, 200), 0);
   EXPECT_EQ(bet(0, {9}, 100), Code(ErrorCode::BAD_REQUEST));
@@ -120,12 +124,12 @@ TEST(DevserverProtocol, BetsAreCheckedTakenAndListed) {
   EXPECT_EQ(me->gold, 100000 - 100 - 200 - 15000);
   me->gold = 50;
   EXPECT_EQ(bet(1, {3}, 100), Code(ErrorCode::NOT_ENOUGH_GOLD));
-  EXPECT_EQ(h.server.Stadium(1)->Current().pools.Stake(BettingTypeEnum::QUINELLA, 2, 5), 200);
+  EXPECT_EQ(pools.Stake(BettingTypeEnum::QUINELLA, 2, 5), seededQuinella + 200);
 
   Ask(h, c, C::NotifySubscribeStadium, [](C2S::Proxy& p) { p.RequestSubscribeStadium(kServer, R, 1); });
   ASSERT_EQ(c.bettings.size(), 5u);
   EXPECT_EQ(c.bettings[1].laneNos_, (std::vector<int16_t>{2, 5}));  // Quinella lower lane first
-  EXPECT_EQ(c.winAccounts.total_, 100);
+  EXPECT_EQ(c.winAccounts.total_, seededWin + 100);
 }
 
 namespace {

@@ -1,17 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/data/GameDataManager.h"
+#include "core/data/StadiumInterfaces.h"
 #include "core/tables/LocalizationData.h"
 #include "core/tables/LocalizationManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/window/Window.h"
+#include "race/RaceManager.h"
+#include "race/RaceStates.h"
 #include "ready/PaddockSubscriber.h"
 #include "ready/ReadyManager.h"
 #include "tests/platform/window/XvfbServer.h"
@@ -42,14 +47,18 @@ struct Box {
   int left, top, right, bottom;
 };
 
-// The bounds of a button's white caption pixels (a 4 px rim left out, where the button's own edge is);
-// empty (bottom <= top) when there are none.
-Box Caption(const Shot& shot, const Box& button) {
+// The bounds of a button's caption pixels, white or of `colour` (a 4 px rim left out, where the button's
+// own edge is); empty (bottom <= top) when there are none.
+Box Caption(const Shot& shot, const Box& button, const unsigned char* colour = nullptr) {
+  const auto isText = [&](const unsigned char* p) {
+    if (colour == nullptr) return std::min({p[0], p[1], p[2]}) > 200;
+    return std::abs(p[0] - colour[0]) + std::abs(p[1] - colour[1]) + std::abs(p[2] - colour[2]) < 30;
+  };
   Box text{button.name, button.right, button.bottom, button.left, button.top};
   for (int y = button.top + 4; y < button.bottom - 4; ++y)
     for (int x = button.left + 2; x < button.right - 2; ++x) {
       const unsigned char* p = shot.At(x, y);
-      if (std::min({p[0], p[1], p[2]}) <= 200) continue;
+      if (!isText(p)) continue;
       text.left = std::min(text.left, x);
       text.right = std::max(text.right, x + 1);
       text.top = std::min(text.top, y);
@@ -57,6 +66,25 @@ Box Caption(const Shot& shot, const Box& button) {
     }
   return text;
 }
+
+// Each box holds its caption on one line (no taller than `lineHeight`, inside the box), at least
+// `margin` px clear of its left and right edges.
+void ExpectOneLine(const Shot& shot, std::initializer_list<Box> boxes, int lineHeight, int margin,
+                   const unsigned char* colour = nullptr) {
+  for (const Box& box : boxes) {
+    const Box text = Caption(shot, box, colour);
+    EXPECT_GT(text.bottom, text.top) << box.name << ": no caption";
+    EXPECT_LE(text.bottom - text.top, lineHeight) << box.name << ": the caption wraps";
+    // A caption that wraps past its box touches the rim of what Caption reads.
+    EXPECT_GT(text.top, box.top + 4) << box.name << ": the caption spills out of its box";
+    EXPECT_LT(text.bottom, box.bottom - 4) << box.name << ": the caption spills out of its box";
+    EXPECT_GE(text.left - box.left, margin) << box.name << ": the caption reaches the edge";
+    EXPECT_GE(box.right - text.right, margin) << box.name << ": the caption reaches the edge";
+  }
+}
+
+// The muted grey of headings and captions (the look kit's).
+constexpr unsigned char kMuted[] = {0xA9, 0xB4, 0xC2};
 
 // A shot of one colour, as the empty render texture shows.
 Shot Uniform(const Shot& like, const unsigned char* colour) {
@@ -78,8 +106,8 @@ int Differing(const Shot& a, const Shot& b, int left, int top, int right, int bo
   return count;
 }
 
-// The paddock scene in a real window under Xvfb, in each of the three languages, with screenshots kept
-// in the build folder for a person to look at.
+// The paddock and the race scenes in a real window under Xvfb, in each of the three languages, with
+// screenshots kept in the build folder for a person to look at.
 class WindowedReady : public SceneFixture, public ::testing::WithParamInterface<eLanguage> {
  protected:
   void SetUp() override {
@@ -157,14 +185,10 @@ TEST_P(WindowedReady, PaddockShowsTheWalkingHorseAndTheBettingPageItsTickets) {
   EXPECT_GT(sand, area / 20) << "no sand ring";
 
   // The top bar's tabs and page buttons hold their captions on one line, clear of their edges.
-  for (const Box& button : {Box{"Paddock", 96, 8, 248, 64}, Box{"Betting", 256, 8, 408, 64},
-                            Box{"Horses", 560, 12, 708, 60}, Box{"Odds", 716, 12, 864, 60}}) {
-    const Box text = Caption(withHorse, button);
-    EXPECT_GT(text.bottom, text.top) << button.name << ": no caption";
-    EXPECT_LE(text.bottom - text.top, 28) << button.name << ": the caption wraps";
-    EXPECT_GE(text.left - button.left, 4) << button.name << ": the caption reaches the edge";
-    EXPECT_GE(button.right - text.right, 4) << button.name << ": the caption reaches the edge";
-  }
+  ExpectOneLine(withHorse,
+                {Box{"Paddock", 96, 8, 248, 64}, Box{"Betting", 256, 8, 408, 64},
+                 Box{"Horses", 560, 12, 708, 60}, Box{"Odds", 716, 12, 864, 60}},
+                28, 8);
 
   ASSERT_NO_FATAL_FAILURE(Tap("Canvas/ReadyTopbar/Tabs/BettingTab"));
   ASSERT_NO_FATAL_FAILURE(Tap("Canvas/BettingPage/Runners/Lane03/WinButton"));
@@ -180,12 +204,49 @@ TEST_P(WindowedReady, PaddockShowsTheWalkingHorseAndTheBettingPageItsTickets) {
 
   ASSERT_NO_FATAL_FAILURE(Tap("Canvas/SlideButton/OddsButton"));
   RunFor(1.5);
-  Screenshot("odds");
+  const Shot odds = Load(Screenshot("odds"));
+  // The board's title, its column headings and its Quinella / Exacta switch.
+  ExpectOneLine(odds, {Box{"Quinella tab", 964, 80, 1096, 128}, Box{"Exacta tab", 1104, 80, 1236, 128}}, 28,
+                8);
+  ExpectOneLine(odds, {Box{"Win heading", 68, 102, 144, 140}, Box{"Show heading", 154, 102, 230, 140}}, 24, 2,
+                kMuted);
+  ExpectOneLine(odds, {Box{"Odds title", 44, 74, 344, 118}}, 34, 0);
   ASSERT_NO_FATAL_FAILURE(Tap("Canvas/BettingStatusPage/Content/Close"));
   RunFor(1.5);
   ASSERT_NO_FATAL_FAILURE(Tap("Canvas/SlideButton/HorseListButton"));
   RunFor(1.5);
-  Screenshot("horses");
+  const Shot horses = Load(Screenshot("horses"));
+  // The list's headings, and each runner's running style in its column.
+  ExpectOneLine(horses,
+                {Box{"Name heading", 178, 114, 398, 154}, Box{"Weight heading", 402, 114, 492, 154},
+                 Box{"Win heading", 886, 114, 986, 154}, Box{"Quinella heading", 990, 114, 1090, 154},
+                 Box{"Show heading", 1094, 114, 1194, 154}},
+                26, 4, kMuted);
+  const int runners = GameDataManager::Instance()->CurrentStadiumData().EntrantListCount();
+  for (int row = 0; row < runners; ++row) {
+    SCOPED_TRACE("row " + std::to_string(row + 1));
+    ExpectOneLine(horses, {Box{"Running style", 496, 152 + 42 * row, 626, 192 + 42 * row}}, 30, 4);
+  }
+}
+
+TEST_P(WindowedReady, TheResultHoldsItsCaptionsOnOneLine) {
+  ASSERT_NO_FATAL_FAILURE(SignIn());
+  LocalizationManager::Instance()->SetLanguage(GetParam());
+  ASSERT_NO_FATAL_FAILURE(StartRace(1));
+  const auto inState = [&](RaceStateEnum state) {
+    const RaceManager* manager = FindComponent<RaceManager>();
+    return manager != nullptr && manager->RaceStateIndex() == static_cast<int32_t>(state);
+  };
+  ASSERT_TRUE(RunUntil([&] { return inState(RaceStateEnum::StartRace); }, std::chrono::seconds(120)));
+  RunFor(3.0);
+  Screenshot("race");
+
+  ASSERT_TRUE(RunUntil([&] { return inState(RaceStateEnum::ResultRace); }, std::chrono::seconds(240)));
+  RunFor(3.0);
+  const Shot result = Load(Screenshot("result"));
+  // The title, and the bet types' names at the start of their rows (the longest words of the popup).
+  ExpectOneLine(result, {Box{"Result title", 340, 44, 940, 120}}, 56, 8);
+  ExpectOneLine(result, {Box{"Quinella", 230, 460, 450, 500}, Box{"Exacta", 230, 504, 450, 544}}, 32, 0);
 }
 
 // The two refusals the paddock words on its own: a race it cannot show, and a stadium without the

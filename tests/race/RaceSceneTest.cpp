@@ -5,10 +5,13 @@
 
 #include "core/data/GameDataManager.h"
 #include "core/horse/IHorseController.h"
+#include "core/tables/LocalizationManager.h"
 #include "core/ui/ErrorBoxController.h"
 #include "core/ui/MessageBoxController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/Text.h"
+#include "race/CountDownController.h"
 #include "race/GateController.h"
 #include "race/Minimap.h"
 #include "race/RaceManager.h"
@@ -181,6 +184,24 @@ TEST_F(RaceSceneTest, TheQuitBoxWorksInEveryPhase) {
 
 // A race that cannot be played shows the error box and, once it is read, returns to the lobby: too few
 // finishing records, and a bundle missing from the device.
+// The count-down's numbers, then its last word in the player's language, in the label's font rule.
+TEST_F(RaceSceneTest, TheCountDownEndsInThePlayersLanguage) {
+  LocalizationManager::Instance()->SetLanguage(eLanguage::Vietnamese);
+  ASSERT_NO_FATAL_FAILURE(StartRace(1));
+  ASSERT_TRUE(RunUntilState(RaceStateEnum::StartWaiting));
+  auto* countDown = FindComponent<CountDownController>();
+  ASSERT_NE(countDown, nullptr);
+  platform::ui::Text* text = countDown->_countText.Get();
+  ASSERT_NE(text, nullptr);
+  std::vector<std::string> shown;
+  ASSERT_TRUE(RunUntil([&] {
+    if (shown.empty() || shown.back() != text->GetText()) shown.push_back(text->GetText());
+    return !countDown->GetGameObject().ActiveSelf();
+  }));
+  LocalizationManager::Instance()->SetLanguage(eLanguage::English);
+  EXPECT_THAT(shown, ElementsAre("3", "2", "1", "CHẠY!"));
+}
+
 TEST_F(RaceSceneTest, AnUnplayableRaceGoesBackToTheLobby) {
   auto readErrorAndLeave = [&] {
     RaceManager* manager = Manager();

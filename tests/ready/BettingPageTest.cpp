@@ -62,6 +62,8 @@ std::ostream& operator<<(std::ostream& out, const Ticket& t) {
 class BettingPageTest : public ReadyFixture {
  protected:
   void SetUp() override {
+    // The pools hold only the player's own stakes, so no odds are known before a bet.
+    settings_.simulatedBettors = 0;
     ASSERT_NO_FATAL_FAILURE(EnterReady(1));
     ASSERT_NO_FATAL_FAILURE(OpenBetting());
   }
@@ -221,6 +223,17 @@ TEST_F(BettingPageTest, LanesBeyondTheEntrantsAndOneLaneTwiceCannotBePicked) {
   EXPECT_FALSE(Interactable(Lane("ShowButton", 12)));
   EXPECT_FALSE(Interactable(Quin(12)));
   EXPECT_FALSE(Interactable(First(12)));
+  // And look it: a dimmed "-" in place of the odds, dimmed lane numbers in the pickers.
+  const auto alpha = [&](const std::string& path) {
+    return Find(path)->GetComponent<platform::ui::Text>()->GetColor().a;
+  };
+  EXPECT_EQ(TextAt(Lane("WinButton", entrants + 1) + "/Label"), "-");
+  EXPECT_EQ(TextAt(Lane("ShowButton", 12) + "/Label"), "-");
+  EXPECT_LT(alpha(Lane("WinButton", entrants + 1) + "/Label"), 1.0f);
+  EXPECT_LT(alpha(Quin(12) + "/Label"), 1.0f);
+  EXPECT_NE(TextAt(Lane("WinButton", entrants) + "/Label"), "-");
+  EXPECT_FLOAT_EQ(alpha(Lane("WinButton", entrants) + "/Label"), 1.0f);
+  EXPECT_FLOAT_EQ(alpha(Quin(entrants) + "/Label"), 1.0f);
   // What the taps cannot reach, the page refuses too.
   Page().OnWinButton(entrants + 1);
   Page().OnShowButton(0);

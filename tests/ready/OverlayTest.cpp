@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "core/tables/PropertyInterfaces.h"
@@ -45,6 +46,9 @@ class OverlayTest : public ReadyFixture {
     ASSERT_TRUE(
         RunUntil([&] { return Data().GetUserBettingData(1) && Data().GetUserBettingData(1)->IsBetting(); }));
   }
+  float Alpha(const std::string& path) const {
+    return Find(path)->GetComponent<platform::ui::Text>()->GetColor().a;
+  }
   // Where the sliding part stands, shown or hidden.
   static glm::vec3 ContentAt(const ASlideOverlay& overlay) { return overlay._contentTrans->Position(); }
 };
@@ -74,7 +78,22 @@ TEST_F(OverlayTest, TheOddsBoardShowsOwnStakesAndOneCellPerQuinellaPair) {
   EXPECT_EQ(TextAt(Pair(3, 5) + "/Gold"), "300");
   EXPECT_FALSE(Shows(Pair(5, 3) + "/Odds"));
   EXPECT_FALSE(Shows(Pair(5, 3) + "/Gold"));
-  EXPECT_EQ(TextAt(Pair(9, 11) + "/Odds"), "99.9");  // no odds known for lanes that do not run
+  // Lanes without a runner read a dimmed "-", in the lane columns and in the grid.
+  const int32_t entrants = Data().CurrentStadiumData().EntrantListCount();
+  ASSERT_LT(entrants, 11);
+  for (const std::string& cell : {Pair(9, 11), Pair(3, 11), kBoard + "/Content/Win/Win12",
+                                  kBoard + "/Content/Show/Show" + Two(entrants + 1)}) {
+    EXPECT_EQ(TextAt(cell + "/Odds"), "-") << cell;
+    EXPECT_LT(Alpha(cell + "/Odds"), 1.0f) << cell;
+    EXPECT_FALSE(Shows(cell + "/Gold")) << cell;
+  }
+  EXPECT_FLOAT_EQ(Alpha(Pair(3, 5) + "/Odds"), 1.0f);
+  // Other players' stakes give the running lanes odds of their own.
+  std::set<std::string> winOdds;
+  for (int lane = 1; lane <= entrants; ++lane)
+    winOdds.insert(TextAt(kBoard + "/Content/Win/Win" + Two(lane) + "/Odds"));
+  EXPECT_GT(winOdds.size(), 2u);
+  EXPECT_NE(TextAt(kBoard + "/Content/Win/Win" + Two(entrants) + "/Odds"), "-");
 
   // Exacta: both orders show their own odds; the quinella stake is not an exacta stake.
   ASSERT_NO_FATAL_FAILURE(Tap(kBoard + "/Content/Switch/ExactTab"));
@@ -82,6 +101,7 @@ TEST_F(OverlayTest, TheOddsBoardShowsOwnStakesAndOneCellPerQuinellaPair) {
   EXPECT_TRUE(Shows(Pair(5, 3) + "/Odds"));
   EXPECT_TRUE(Shows(Pair(3, 5) + "/Odds"));
   EXPECT_FALSE(Shows(Pair(3, 5) + "/Gold"));
+  EXPECT_EQ(TextAt(Pair(11, 3) + "/Odds"), "-");
 
   // Closed and opened again, it keeps Exacta.
   ASSERT_NO_FATAL_FAILURE(Tap(kBoard + "/Content/Close"));

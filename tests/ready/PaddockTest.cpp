@@ -11,6 +11,7 @@
 #include "platform/scene3d/RenderTexture.h"
 #include "platform/ui/Graphic.h"
 #include "ready/PaddockSubscriber.h"
+#include "ready/ReadyTexts.h"
 #include "tests/ready/ReadyFixture.h"
 
 namespace {
@@ -83,6 +84,26 @@ TEST(PaddockWalk, ASegmentOfNoLengthIsPassedAtOnce) {
   }
 }
 
+// The paddock card's whole percentage and the horse list's tenths of one rate: a whole percentage, which
+// a float holds a hair low, stays whole on both.
+TEST(PaddockRates, AWholePercentageReadsTheSameOnTheCardAndInTheList) {
+  struct Case {
+    float rate;
+    const char* card;
+    const char* list;
+  };
+  const Case cases[] = {{0.21f, "21%", "21.0%"}, {0.29f, "29%", "29.0%"},  {0.57f, "57%", "57.0%"},
+                        {0.58f, "58%", "58.0%"}, {0.456f, "45%", "45.6%"}, {0.125f, "12%", "12.5%"},
+                        {0.0f, "0%", "0.0%"},    {1.0f, "100%", "100.0%"}, {0.999f, "99%", "99.9%"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(WholePercentText(c.rate), c.card) << c.rate;
+    EXPECT_EQ(TenthsPercentText(c.rate), c.list) << c.rate;
+  }
+  // Every whole percentage a float can hold reads whole.
+  for (int percent = 0; percent <= 100; ++percent)
+    EXPECT_EQ(WholePercentText(static_cast<float>(percent) / 100.0f), std::to_string(percent) + "%");
+}
+
 TEST_F(PaddockTest, TheCardWrapsBothWaysThroughTheEntrants) {
   ASSERT_NO_FATAL_FAILURE(EnterReady(1));
   const IStadiumData& stadium = Data().CurrentStadiumData();
@@ -103,8 +124,13 @@ TEST_F(PaddockTest, TheCardWrapsBothWaysThroughTheEntrants) {
   EXPECT_TRUE(shows(0));
   ASSERT_NO_FATAL_FAILURE(Tap(kCard + "/Right"));
   EXPECT_TRUE(shows(1));
-  // Ranks the entrant does not have yet read "-"; the race facts come from the tables.
-  EXPECT_EQ(TextAt(kCard + "/HorseRank5/Value"), "-");
+  // The entrant's recent ranks, latest first, then "-" for races it has not run yet; the race facts
+  // come from the tables.
+  const std::vector<int8_t> ranks = stadium.GetEntrantData(1)->HorseRanks();
+  EXPECT_FALSE(ranks.empty());
+  for (std::size_t i = 0; i < 5; ++i)
+    EXPECT_EQ(TextAt(kCard + "/HorseRank" + std::to_string(i + 1) + "/Value"),
+              i < ranks.size() ? std::to_string(ranks[i]) : "-");
   EXPECT_EQ(TextAt("Canvas/PaddockPage/Facts/Round"), SystemString::GetOrdinal(stadium.RaceRound()));
   const auto track = TableManager::Instance()->GetTrackData(stadium.TrackIndex());
   ASSERT_NE(track, nullptr);

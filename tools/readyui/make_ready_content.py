@@ -39,7 +39,7 @@ RED = "#8F2C3B"
 ROW = {"Paddock": 10, "Betting": 11, "Horses": 12, "Odds": 13, "Win": 41, "Show": 42, "Quinella": 43,
        "Exacta": 44, "Track": 45, "Straight": 46, "Curve": 47, "Round": 48, "Stadium": 49, "Jockey": 50,
        "Weight": 51, "PlaceBet": 53, "Clear": 54, "Close": 56, "Guide": 30, "Rank": 36, "Stake": 83,
-       "Add": 84}
+       "Add": 84, "Name": 103}
 
 
 # --- object-tree helpers -------------------------------------------------------------------------
@@ -156,9 +156,9 @@ def topbar():
             [obj("Icon", [sized(40, 40), image("LookIconBack", color=WHITE, raycast=False)])]),
         obj("Tabs", [rect(96, 8, 312, 56), {"type": "ToggleGroup", "id": "tabGroup"}], [
             toggle("PaddockTab", 0, 0, 152, 56, [call(sub, "OnPaddockPage", "ReadyTopbarSubscriber")], "Paddock", oid="paddockTab",
-                   group="tabs", is_on=True, size=22, row=ROW["Paddock"]),
+                   group="tabs", is_on=True, size=20, row=ROW["Paddock"]),
             toggle("BettingTab", 160, 0, 152, 56, [call(sub, "OnBettingPage", "ReadyTopbarSubscriber")], "Betting", oid="bettingTab",
-                   group="tabs", size=22, row=ROW["Betting"]),
+                   group="tabs", size=20, row=ROW["Betting"]),
         ], oid="tabs"),
         obj("Countdown", [rect(424, 12, 120, 48), round_tint(GREEN)], [
             label("RemainTime", 0, 0, 120, 48, "00:00", 28, 4, oid="remainTime"),
@@ -446,8 +446,9 @@ def cell(name, x, y, w, h, n):
     return obj(name, [rect(x, y, w, h), round_tint(SLATE),
                       {"type": "BettingStatusElementSubscriber", "fields": {
                           "_oddsText": {"object": f"{n}Odds"}, "_goldText": {"object": f"{n}Gold"}}}], [
-        label("Odds", 0, 2, w, h // 2 + 2, "99.9", 17, 4, WHITE, oid=f"{n}Odds"),
-        label("Gold", 0, h // 2, w, h // 2 - 2, "", 13, 4, GOLD, oid=f"{n}Gold"),
+        # The odds sit in the middle of the cell; the player's own stake, when there is one, under them.
+        label("Odds", 0, 0, w, h, "99.9", 17, 4, WHITE, oid=f"{n}Odds"),
+        label("Gold", 0, h - 13, w, 12, "", 11, 4, GOLD, oid=f"{n}Gold"),
     ])
 
 
@@ -501,7 +502,7 @@ def horse_list_page():
     columns = [("No.", 70, "order"), ("", 44, "grade"), ("Name", 220, "name"), ("Weight", 90, "weight"),
                ("", 130, "type"), ("CON", 60, "con"), ("STR", 60, "str"), ("AGL", 60, "agl"), ("STA", 60, "sta"),
                ("Win", 100, "win"), ("Quinella", 100, "quin"), ("Show", 100, "show")]
-    rows_ui = {"Name": None, "Weight": ROW["Weight"], "Win": ROW["Win"], "Quinella": ROW["Quinella"],
+    rows_ui = {"Name": ROW["Name"], "Weight": ROW["Weight"], "Win": ROW["Win"], "Quinella": ROW["Quinella"],
                "Show": ROW["Show"]}
     head = []
     x = 16
