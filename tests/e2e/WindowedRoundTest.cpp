@@ -115,7 +115,8 @@ TEST(WindowedRound, EveryScenesShotHoldsItsParts) {
     SCOPED_TRACE(shot.name);
     const int64_t at = FrameOf(transcript, shot.marker);
     ASSERT_GE(at, 0) << "no \"" << shot.marker << "\" in\n" << transcript;
-    const int64_t frame = shot.after < 0 ? at / kShotEvery * kShotEvery
+    // A shot strictly before the line: the frame that printed it may already show the next screen.
+    const int64_t frame = shot.after < 0 ? (at + shot.after) / kShotEvery * kShotEvery
                                          : (at + shot.after + kShotEvery - 1) / kShotEvery * kShotEvery;
     const fs::path file = shots / fmt::format("frame-{:06d}.png", frame);
     ASSERT_TRUE(fs::exists(file)) << file;
