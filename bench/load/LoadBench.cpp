@@ -1,8 +1,8 @@
 // Many protocol players against the devserver, through one round: connect, logon, the stadium list,
 // subscribe, the betting push, a bet, the racing push and the replay. Every player sends a step's request
-// at once; the step's latencies are measured from each send to its reply. The devserver pumps on a
-// thread of its own, as its own process would; the players are split over four threads, each pumping
-// its share in turn, so a latency includes up to one sweep over a share.
+// at once (in batches of 32 per thread); the step's latencies are measured from each send to its reply.
+// The devserver pumps on a thread of its own, as its own process would; the players are split over four
+// threads, each pumping its share in turn, so a latency includes up to one sweep over a share.
 //   bench_load [--players 500,1000,2000] [--limit S]
 #include <pthread.h>
 #include <sys/resource.h>
@@ -166,15 +166,18 @@ class Round {
     std::vector<bool> done(n, false);
     slice.latencies.reserve(n);
     for (std::size_t i = begin; i < end; ++i) seen_[i] = players_[i]->order.size();
-    for (std::size_t k = 0; k < n; ++k) {
-      sent[k] = Clock::now();
-      if (step.send) step.send(*players_[begin + k], static_cast<int>(begin + k));
-    }
+    // The requests go out in small batches with a sweep between them, so that a player's reply is not held
+    // back by the sending of the rest of its share (a connection's set-up costs its thread tens of µs).
+    std::size_t sentCount = 0;
     std::size_t open = n;
     const Clock::time_point deadline = Clock::now() + limit_;
     while (open > 0 && Clock::now() < deadline) {
+      for (const std::size_t batchEnd = std::min(n, sentCount + kBatch); sentCount < batchEnd; ++sentCount) {
+        sent[sentCount] = Clock::now();
+        if (step.send) step.send(*players_[begin + sentCount], static_cast<int>(begin + sentCount));
+      }
       const std::size_t openBefore = open;
-      for (std::size_t k = 0; k < n; ++k) {
+      for (std::size_t k = 0; k < sentCount; ++k) {
         if (done[k]) continue;
         TestClient& player = *players_[begin + k];
         player.Pump();
@@ -191,12 +194,13 @@ class Round {
         if (step.failed && step.failed(player)) ++slice.errors;
       }
       // A sweep that settled nothing leaves the cores to the server for a moment.
-      if (open == openBefore) std::this_thread::sleep_for(std::chrono::microseconds(100));
+      if (open == openBefore && sentCount == n) std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
     slice.errors += static_cast<int>(open);
   }
 
   static constexpr std::size_t kThreads = 4;
+  static constexpr std::size_t kBatch = 32;
   ServerThread server_;
   std::vector<std::unique_ptr<TestClient>> players_;
   std::vector<std::size_t> seen_;
