@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -47,12 +48,12 @@ class MessageMarshaler {
 
   // --- Records ---------------------------------------------------------------------------------------
   template <WireRecord T>
-  static bool Read(Message& message, T& value) {
+  [[gnu::flatten]] static bool Read(Message& message, T& value) {
     auto fields = wire_fields::Of(value);
     return ReadFrom<0>(message, fields);
   }
   template <WireRecord T>
-  static void Write(Message& message, const T& value) {
+  [[gnu::flatten]] static void Write(Message& message, const T& value) {
     const auto fields = wire_fields::Of(value);
     WriteFrom<0>(message, fields);
   }
@@ -62,14 +63,18 @@ class MessageMarshaler {
   static bool Read(Message& message, std::vector<T>& values) {
     std::size_t count = 0;
     if (!Checked(message, message.ReadCount(count, WireSize<T>::kMinBytes))) return false;
-    values.resize(count);  // bounded by the bytes left; elements kept from before keep their capacity
+    // The count is bounded by the bytes left. Storage kept from an earlier message is overwritten in
+    // place (its elements keep their capacity); storage too small is built anew.
+    if (values.capacity() < count) [[unlikely]]
+      return ReadFresh(message, count, values);
+    values.resize(count);
     if constexpr (WireSize<T>::kFixed) {
       // The count was checked against the fixed size: every element is in the body.
       const std::uint8_t* at = message.ReadSpan(count * WireSize<T>::kMinBytes);
       if constexpr (std::is_same_v<T, Horse> && kHorseIsWireWithGap) {
         DecodeHorses(at, values);
       } else if constexpr (kSameInMemory<T>) {
-        if (count != 0) std::memcpy(values.data(), at, count * sizeof(T));
+        CopyBytes(values.data(), at, count * sizeof(T));
       } else {
         for (T& element : values) Decode(at, element);
       }
@@ -87,7 +92,7 @@ class MessageMarshaler {
       if (values.empty()) return;
       std::uint8_t* at = message.AppendSpan(values.size() * WireSize<T>::kMinBytes);
       if constexpr (kSameInMemory<T>) {
-        std::memcpy(at, values.data(), values.size() * sizeof(T));
+        CopyBytes(at, values.data(), values.size() * sizeof(T));
       } else {
 #pragma GCC unroll 4
         for (const T& element : values) Encode(at, element);
@@ -225,6 +230,82 @@ class MessageMarshaler {
   static void EncodeRun(std::uint8_t*& at, const Tuple& fields, std::index_sequence<K...>) {
     (Encode(at, std::get<Start + K>(fields)), ...);
   }
+
+  // A list read into storage too small for it (the first message of its kind) is built in one pass,
+  // each element made as it is read rather than first cleared and then overwritten. Out of line, so
+  // that the path that reuses storage, taken by every message after the first, stays small.
+  template <typename T>
+  [[gnu::noinline]] static bool ReadFresh(Message& message, std::size_t count, std::vector<T>& values) {
+    if constexpr (WireSize<T>::kFixed) {
+      const std::uint8_t* at = message.ReadSpan(count * WireSize<T>::kMinBytes);
+      values.assign(Decoding<T>{at}, Decoding<T>{at + count * WireSize<T>::kMinBytes});
+    } else {
+      values.clear();
+      values.reserve(count);
+      for (std::size_t i = 0; i < count; ++i) {
+        if (!Read(message, values.emplace_back())) return false;
+      }
+    }
+    return true;
+  }
+
+  // Copies a list's bytes. Most lists are short (a runner's last twenty ranks): up to 32 bytes move as
+  // two overlapping fixed-size copies, which the compiler makes a few register moves, instead of a
+  // call to memcpy.
+  static void CopyBytes(void* to, const void* from, std::size_t bytes) {
+    auto* out = static_cast<unsigned char*>(to);
+    const auto* in = static_cast<const unsigned char*>(from);
+    if (bytes > 32) {
+      std::memcpy(out, in, bytes);
+    } else if (bytes >= 16) {
+      Move<16>(out, in);
+      Move<16>(out + bytes - 16, in + bytes - 16);
+    } else if (bytes >= 8) {
+      Move<8>(out, in);
+      Move<8>(out + bytes - 8, in + bytes - 8);
+    } else if (bytes >= 4) {
+      Move<4>(out, in);
+      Move<4>(out + bytes - 4, in + bytes - 4);
+    } else {
+      for (std::size_t i = 0; i < bytes; ++i) out[i] = in[i];
+    }
+  }
+  template <std::size_t N>
+  static void Move(unsigned char* out, const unsigned char* in) {
+    unsigned char block[N];
+    std::memcpy(block, in, N);
+    std::memcpy(out, block, N);
+  }
+
+  // The fixed-size values of a bounds-checked span, decoded as they are visited: a vector built from a
+  // pair of these is made in one pass.
+  template <typename T>
+  struct Decoding {
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = T;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = T;
+
+    const std::uint8_t* at;
+
+    T operator*() const {
+      T value;
+      const std::uint8_t* cursor = at;
+      Decode(cursor, value);
+      return value;
+    }
+    Decoding& operator++() {
+      at += WireSize<T>::kMinBytes;
+      return *this;
+    }
+    Decoding operator++(int) {
+      Decoding before = *this;
+      ++*this;
+      return before;
+    }
+    bool operator==(const Decoding&) const = default;
+  };
 
   // A fixed-size value at a cursor whose bounds were checked.
   template <typename T>

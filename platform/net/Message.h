@@ -112,7 +112,7 @@ class Message {
   bool Read(double& value) { return ReadFixed(value); }
 
   bool ReadRmiID(RmiID& id) { return ReadFixed(id); }
-  bool ReadScalar(std::int64_t& value) {
+  [[gnu::always_inline]] bool ReadScalar(std::int64_t& value) {
     // Most counts and lengths are below 64: one byte, bit 0x80 clear.
     if (!malformed_ && read_offset_ < length_ && storage_[read_offset_] < 0x80) {
       const std::uint8_t byte = storage_[read_offset_++];
@@ -124,14 +124,17 @@ class Message {
   }
   // A list or dictionary count: a compact scalar where zero or below gives 0. A count that could not
   // fit in the bytes left (each element taking at least minElementBytes) marks the message malformed.
-  bool ReadCount(std::size_t& count, std::size_t minElementBytes = 1) {
+  // Always inline, as ReadScalar and ReadSpan: they run for every list and text of a message.
+  [[gnu::always_inline]] bool ReadCount(std::size_t& count, std::size_t minElementBytes = 1) {
     count = 0;
     const std::size_t start = read_offset_;
     std::int64_t value = 0;
     if (!ReadScalar(value)) return false;
     if (value <= 0) return true;
-    const std::size_t fits = RemainingLength() / (minElementBytes == 0 ? 1 : minElementBytes);
-    if (static_cast<std::uint64_t>(value) > fits) {
+    std::size_t bytes = 0;  // the fewest bytes the elements take
+    if (__builtin_mul_overflow(static_cast<std::uint64_t>(value), minElementBytes == 0 ? 1 : minElementBytes,
+                               &bytes) ||
+        bytes > RemainingLength()) {
       read_offset_ = start;
       MarkMalformed();
       return false;
@@ -143,7 +146,7 @@ class Message {
   bool ReadText(std::string& utf8);
   // The next length bytes (a group of fixed-size values read at once), or nullptr, consuming nothing,
   // when fewer are left or the message is malformed.
-  const std::uint8_t* ReadSpan(std::size_t length) {
+  [[gnu::always_inline]] const std::uint8_t* ReadSpan(std::size_t length) {
     if (malformed_ || length_ - read_offset_ < length) return nullptr;
     const std::uint8_t* at = storage_.data() + read_offset_;
     read_offset_ += length;

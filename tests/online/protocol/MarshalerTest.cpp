@@ -1,6 +1,8 @@
 // The byte form of every record: field order shown by a hand-typed body, every field by a round trip.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "online/protocol/MessageMarshaler.h"
 #include "tests/online/protocol/Bytes.h"
 #include "tests/online/protocol/Describe.h"
@@ -265,6 +267,63 @@ TEST(MarshalerReuse, ReadingIntoUsedStorageEqualsAFreshRead) {
   MessageMarshaler::Write(mailBody, Mail{2, "t", "", {3, 4, 5}, "c", 6.0, 7.0, false});
   ASSERT_TRUE(MessageMarshaler::Read(mailBody, mail));
   EXPECT_EQ(Describe(mail), Describe(Mail{2, "t", "", {3, 4, 5}, "c", 6.0, 7.0, false}));
+}
+
+// Lists of every length that the short-list copies treat apart (none, a few bytes, one or two words,
+// one or two blocks, longer) keep each byte in place, written and read, into fresh and used storage.
+TEST(MarshalerReuse, ByteListsOfEveryLengthRoundTrip) {
+  for (std::size_t length : {0u, 1u, 3u, 4u, 7u, 8u, 9u, 15u, 16u, 17u, 31u, 32u, 33u, 70u}) {
+    std::vector<int8_t> ranks;
+    for (std::size_t i = 0; i < length; ++i) ranks.push_back(static_cast<int8_t>(i * 7 + 1));
+    Message body;
+    MessageMarshaler::Write(body, ranks);
+    std::vector<uint8_t> expected;
+    Message count;
+    count.WriteScalar(static_cast<int64_t>(length));
+    expected = protocol_test::ToVector(count.Bytes());
+    for (int8_t rank : ranks) expected.push_back(static_cast<uint8_t>(rank));
+    EXPECT_EQ(protocol_test::ToVector(body.Bytes()), expected) << length;
+
+    std::vector<int8_t> fresh;
+    std::vector<int8_t> used(80, -5);
+    for (std::vector<int8_t>* into : {&fresh, &used}) {
+      Message read{body.Bytes()};
+      ASSERT_TRUE(MessageMarshaler::Read(read, *into));
+      EXPECT_EQ(*into, ranks) << length;
+      EXPECT_TRUE(read.AtEnd()) << length;
+    }
+  }
+}
+
+// Any non-zero flag byte reads as true, and as the one value true has, in fresh and in used storage.
+TEST(MarshalerReuse, AnyNonZeroFlagByteOfAHorseReadsAsTrue) {
+  Message body;
+  body.WriteScalar(3);
+  const std::vector<uint8_t> flags = {0x02, 0x00, 0x00, 0x80, 0xFF, 0x01};
+  for (int16_t lane = 1; lane <= 3; ++lane) {
+    body.Write(lane);
+    body.Write(1.5f);
+    body.Write(-2.0f);
+    body.WriteBytes(std::span<const uint8_t>(flags).subspan(2 * static_cast<std::size_t>(lane - 1), 2));
+  }
+  std::vector<Horse> fresh;
+  std::vector<Horse> used(4, Horse{9, {9.0f, 9.0f}, false, false});
+  for (std::vector<Horse>* into : {&fresh, &used}) {
+    Message read{body.Bytes()};
+    ASSERT_TRUE(MessageMarshaler::Read(read, *into));
+    ASSERT_EQ(into->size(), 3u);
+    const bool expected[3][2] = {{true, false}, {false, true}, {true, true}};
+    for (std::size_t h = 0; h < 3; ++h) {
+      const Horse& horse = (*into)[h];
+      unsigned char game = 0;
+      unsigned char course = 0;
+      std::memcpy(&game, &horse.gameLuckInvoked_, 1);
+      std::memcpy(&course, &horse.courseLuckInvoked_, 1);
+      EXPECT_EQ(game, expected[h][0] ? 1 : 0) << h;
+      EXPECT_EQ(course, expected[h][1] ? 1 : 0) << h;
+      EXPECT_EQ(horse.laneNumber_, static_cast<int16_t>(h + 1));
+    }
+  }
 }
 
 // A sender reserves the estimate, so it must cover what is written.
