@@ -11,8 +11,9 @@ struct Options {
   bool help = false;
   // No window even when a display exists.
   bool headless = false;
-  // Headless: step the manual clock as fast as the machine goes instead of 60 Hz of real time (paced
-  // to real time while a request or a transfer is in flight, so frames never outrun the network).
+  // Step the manual clock as fast as the machine goes instead of 60 Hz of real time (paced to real time
+  // while a request or a transfer is in flight, so frames never outrun the network). A window then
+  // draws only the screenshots' frames, when screenshotEvery is set.
   bool fast = false;
   std::optional<std::int64_t> frames;
   // A PNG of every Nth frame (0: none) into screenshotDir; windowed only.

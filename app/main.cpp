@@ -74,6 +74,18 @@ bool WaitingForNetwork() {
          (network->ConnectErrorType() < 0 || network->NetworkErrorCode() == ErrorCode::None);
 }
 
+// Manual time: as fast as the machine goes while the game itself has work, but the wall clock's pace
+// while only the network or the server's stage clock is awaited, so no time-out fires early and no core
+// spins.
+void StepFast(platform::Engine& engine, Pacer& pacer) {
+  engine.Step(kFrameSeconds);
+  if (WaitingForNetwork() || (gPlayer != nullptr && gPlayer->WaitingForServer())) {
+    pacer.Wait();
+  } else {
+    pacer.Restart();
+  }
+}
+
 void RunHeadless(platform::Engine& engine, const gallop_app::Options& options) {
   Pacer pacer;
   while (engine.IsRunning() && gStopRequested == 0 && FramesLeft(engine, options)) {
@@ -82,15 +94,7 @@ void RunHeadless(platform::Engine& engine, const gallop_app::Options& options) {
       pacer.Wait();
       continue;
     }
-    // Manual time: as fast as the machine goes while the game itself has work, but the wall clock's
-    // pace while only the network or the server's stage clock is awaited, so no time-out fires early
-    // and no core spins.
-    engine.Step(kFrameSeconds);
-    if (WaitingForNetwork() || (gPlayer != nullptr && gPlayer->WaitingForServer())) {
-      pacer.Wait();
-    } else {
-      pacer.Restart();
-    }
+    StepFast(engine, pacer);
   }
 }
 
@@ -102,6 +106,10 @@ void RunWindowed(platform::Engine& engine, platform::window::WindowHost& host,
   while (engine.IsRunning() && gStopRequested == 0 && FramesLeft(engine, options)) {
     host.PumpEvents();
     if (!engine.IsRunning()) break;
+    if (options.fast) {
+      StepFast(engine, pacer);
+      continue;
+    }
     engine.StepRealTime();
     pacer.Wait();
   }
@@ -124,6 +132,8 @@ std::unique_ptr<platform::window::WindowHost> OpenWindow(platform::Engine& engin
     fmt::print(stderr, "gallop: {}; running headless\n", host.Error());
     return nullptr;
   }
+  // Fast frames are not watched: only the screenshots' frames are drawn.
+  if (options.fast && options.screenshotEvery > 0) (*host)->DrawOnlyScreenshots(true);
   return std::move(*host);
 }
 #endif
@@ -172,7 +182,7 @@ int main(int argc, char** argv) {
                                    ? fmt::format("stopping after {} frames", *options.frames)
                                    : std::string(windowed ? "until the window closes" : "until interrupted");
   if (windowed) {
-    fmt::print("gallop: windowed, 60 Hz of real time, {}\n", stopping);
+    fmt::print("gallop: windowed, 60 Hz of {} time, {}\n", options.fast ? "manual" : "real", stopping);
   } else {
     fmt::print("gallop: headless, 60 Hz of {} time, {}\n", options.fast ? "manual" : "real", stopping);
   }

@@ -60,6 +60,7 @@ TEST_F(AutoPlayerTest, AnswersTheErrorBoxAndEntersAStadiumThatTakesBets) {
 TEST_F(AutoPlayerTest, ARoundWhoseBooksDoNotBalanceIsAFailure) {
   settings_.stages = {1.0, 6.0, 1.0};
   settings_.entrantCount = 3;  // every Show ticket pays
+  ClockFollowsFrames();        // the race and the stages in engine time
   ASSERT_NO_FATAL_FAILURE(StartIn("Lobby"));
   Server().Script().Set("RequestReceiveAllPayout", ReplyRule{{}, {}, true, false, -1});
   gallop_app::AutoPlayer player(Engine(), "Rider");
@@ -79,6 +80,7 @@ TEST_F(AutoPlayerTest, ARoundWhoseBooksDoNotBalanceIsAFailure) {
 TEST_F(AutoPlayerTest, ARoundWhosePayoutsNeverArriveIsAFailure) {
   settings_.stages = {1.0, 6.0, 1.0};
   settings_.entrantCount = 3;  // every Show ticket pays
+  ClockFollowsFrames();
   ASSERT_NO_FATAL_FAILURE(StartServer());
   TcpProxy relay(Server().Port());
   connectPort_ = relay.Port();

@@ -155,7 +155,7 @@ pid_t SpawnClient(const ClientSpec& client, const fs::path& resources, const std
 }  // namespace
 
 void RunClients(std::vector<ClientSpec>& clients, const fs::path& resources, const std::string& display,
-                DevServer& server, std::chrono::seconds limit) {
+                DevServer& server, std::chrono::seconds limit, const std::function<void()>& eachPump) {
   std::vector<pid_t> running;
   for (const ClientSpec& client : clients) {
     running.push_back(SpawnClient(client, resources, display));
@@ -166,6 +166,7 @@ void RunClients(std::vector<ClientSpec>& clients, const fs::path& resources, con
   std::size_t left = clients.size();
   while (left > 0) {
     server.Pump(std::chrono::milliseconds(5));
+    if (eachPump) eachPump();
     for (std::size_t i = 0; i < running.size(); ++i) {
       if (running[i] <= 0) continue;
       rusage usage{};

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -76,8 +77,10 @@ struct ClientSpec {
 
 // Runs every client at once against the shared resources and devserver until all have stopped; fails
 // the test when one does not stop within `limit` or exits with an error (without one, for a client that
-// expects to fail).
+// expects to fail). `eachPump`, when given, runs after every pump of the devserver (a test moving its
+// stadiums on as the clients get along).
 void RunClients(std::vector<ClientSpec>& clients, const std::filesystem::path& resources,
-                const std::string& display, DevServer& server, std::chrono::seconds limit);
+                const std::string& display, DevServer& server, std::chrono::seconds limit,
+                const std::function<void()>& eachPump = {});
 
 }  // namespace e2e_test

@@ -232,16 +232,23 @@ TEST_P(WindowedReady, PaddockShowsTheWalkingHorseAndTheBettingPageItsTickets) {
 TEST_P(WindowedReady, TheResultHoldsItsCaptionsOnOneLine) {
   ASSERT_NO_FATAL_FAILURE(SignIn());
   LocalizationManager::Instance()->SetLanguage(GetParam());
-  ASSERT_NO_FATAL_FAILURE(StartRace(1));
   const auto inState = [&](RaceStateEnum state) {
     const RaceManager* manager = FindComponent<RaceManager>();
     return manager != nullptr && manager->RaceStateIndex() == static_cast<int32_t>(state);
   };
+  // The stretches no shot is taken of play at ten times the speed: the software renderer draws a tenth
+  // of their frames.
+  platform::Time& clock = Engine().Clock();
+  ASSERT_TRUE(clock.SetTimeScale(10.0f));
+  ASSERT_NO_FATAL_FAILURE(StartRace(1));
   ASSERT_TRUE(RunUntil([&] { return inState(RaceStateEnum::StartRace); }, std::chrono::seconds(120)));
+  ASSERT_TRUE(clock.SetTimeScale(1.0f));
   RunFor(3.0);
   Screenshot("race");
 
+  ASSERT_TRUE(clock.SetTimeScale(10.0f));
   ASSERT_TRUE(RunUntil([&] { return inState(RaceStateEnum::ResultRace); }, std::chrono::seconds(240)));
+  ASSERT_TRUE(clock.SetTimeScale(1.0f));
   RunFor(3.0);
   const Shot result = Load(Screenshot("result"));
   // The title, and the bet types' names at the start of their rows (the longest words of the popup).

@@ -12,10 +12,12 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "devserver/DevServer.h"
 #include "devserver/HttpHost.h"
+#include "devserver/StadiumSchedule.h"
 #include "tests/e2e/ClientRun.h"
 #include "tests/platform/window/XvfbServer.h"
 #include "tests/support/TempFolder.h"
@@ -27,6 +29,8 @@ using e2e_test::FrameOf;
 using e2e_test::Picture;
 
 constexpr int kShotEvery = 10;
+// The betting page's shot: this many frames after its tickets are placed.
+constexpr int64_t kBettingShotAfter = 10;
 
 // Pixels of a region that differ from the region's top-left pixel: something is drawn there.
 int Content(const Picture& picture, int left, int top, int right, int bottom) {
@@ -65,6 +69,55 @@ struct Shot {
   int brightText;
 };
 
+// The file of the shot taken `after` frames after the frame of `at` (rounded up to a shot's frame).
+fs::path ShotAfter(const fs::path& shots, int64_t at, int64_t after) {
+  return shots / fmt::format("frame-{:06d}.png", (at + after + kShotEvery - 1) / kShotEvery * kShotEvery);
+}
+
+// Reads the client's transcript as it grows and moves the stadium it plays in on: to RACING once the
+// betting page's shot is on disk, to IDLE (the bets settled) once the client is back in the lobby.
+class StadiumMover {
+ public:
+  StadiumMover(DevServer& server, fs::path transcript, fs::path shots)
+      : server_(server), transcript_(std::move(transcript)), shots_(std::move(shots)) {}
+
+  void Step() {
+    if (settled_ || std::chrono::steady_clock::now() < nextLook_) return;
+    nextLook_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+    std::stringstream said;
+    said << std::ifstream(transcript_).rdbuf();
+    const std::string text = said.str();
+    if (stadiumNo_ == 0) {
+      const std::string marker = "ready: paddock of stadium ";
+      const std::size_t at = text.find(marker);
+      if (at == std::string::npos) return;
+      stadiumNo_ = static_cast<int16_t>(std::atoi(text.c_str() + at + marker.size()));
+    }
+    StadiumSchedule* stadium = server_.Stadium(stadiumNo_);
+    if (stadium == nullptr) return;
+    if (!raced_) {
+      const int64_t placed = FrameOf(text, "tickets placed");
+      if (placed < 0 || !fs::exists(ShotAfter(shots_, placed, kBettingShotAfter))) return;
+      if (stadium->CurrentState() == State::BETTING) server_.MoveStadium(stadiumNo_, State::RACING);
+      raced_ = true;
+    }
+    if (FrameOf(text, "lobby: back from the race") < 0) return;
+    if (stadium->CurrentState() == State::RACING) server_.MoveStadium(stadiumNo_, State::IDLE);
+    settled_ = true;
+  }
+  bool Raced() const { return raced_; }
+  bool Settled() const { return settled_; }
+
+ private:
+  DevServer& server_;
+  const fs::path transcript_;
+  const fs::path shots_;
+  std::chrono::steady_clock::time_point nextLook_{};
+  int16_t stadiumNo_ = 0;
+  bool raced_ = false;
+  bool settled_ = false;
+};
+
 TEST(WindowedRound, EveryScenesShotHoldsItsParts) {
   if (!window_test::XvfbServer::Installed()) GTEST_SKIP() << "Xvfb is not installed";
   window_test::XvfbServer xvfb;
@@ -84,13 +137,19 @@ TEST(WindowedRound, EveryScenesShotHoldsItsParts) {
   e2e_test::PointResourcesAt(root.Path() / "resources", server.Port(), http.Port());
 
   std::vector<e2e_test::ClientSpec> clients = {
-      {{"--autoplay", "--rounds", "1", "--frame-stamps", "--screenshot-every", std::to_string(kShotEvery),
-        "--screenshot-dir", shots.string()},
+      {{"--autoplay", "--fast", "--rounds", "1", "--frame-stamps", "--screenshot-every",
+        std::to_string(kShotEvery), "--screenshot-dir", shots.string()},
        root.Path() / "data",
        root.Path() / "transcript.txt"}};
   fs::create_directories(clients[0].data);
+  // The stadium moves on as the server would have it, without waiting out its stages in real time: to
+  // its race once the betting page's shot is taken, to its settlement once the client is back from the
+  // race.
+  StadiumMover mover(server, clients[0].transcript, shots);
   ASSERT_NO_FATAL_FAILURE(e2e_test::RunClients(clients, root.Path() / "resources", xvfb.Display(), server,
-                                               std::chrono::seconds(280)));
+                                               std::chrono::seconds(280), [&] { mover.Step(); }));
+  EXPECT_TRUE(mover.Raced()) << "the stadium was never moved on to its race";
+  EXPECT_TRUE(mover.Settled()) << "the stadium was never moved on to its settlement";
   http.Stop();
   server.Stop();
   std::stringstream said;
@@ -104,7 +163,7 @@ TEST(WindowedRound, EveryScenesShotHoldsItsParts) {
       {"title", "title: TouchScreenState", -1, {{440, 100, 840, 210}, {440, 630, 840, 690}}, 200},
       {"lobby", "lobby: main page", 40, {{40, 120, 424, 580}, {448, 120, 832, 580}, {0, 0, 1280, 90}}, 2000},
       {"paddock", "ready: paddock of stadium", 40, {{200, 150, 1080, 600}, {0, 0, 1280, 90}}, 500},
-      {"betting", "tickets placed", 10, {{0, 100, 640, 700}, {640, 100, 1280, 700}}, 2000},
+      {"betting", "tickets placed", kBettingShotAfter, {{0, 100, 640, 700}, {640, 100, 1280, 700}}, 2000},
       {"race-start", "race: state 2", 20, {{0, 0, 1280, 360}, {0, 360, 1280, 720}}, 100},
       {"mid-race", "race: state 3", (result - running) / 2, {{0, 0, 1280, 360}, {0, 360, 1280, 720}}, 100},
       {"result", "result: places", 60, {{320, 120, 960, 600}}, 1000},
@@ -115,10 +174,11 @@ TEST(WindowedRound, EveryScenesShotHoldsItsParts) {
     SCOPED_TRACE(shot.name);
     const int64_t at = FrameOf(transcript, shot.marker);
     ASSERT_GE(at, 0) << "no \"" << shot.marker << "\" in\n" << transcript;
-    // A shot strictly before the line: the frame that printed it may already show the next screen.
-    const int64_t frame = shot.after < 0 ? (at + shot.after) / kShotEvery * kShotEvery
-                                         : (at + shot.after + kShotEvery - 1) / kShotEvery * kShotEvery;
-    const fs::path file = shots / fmt::format("frame-{:06d}.png", frame);
+    // A shot is drawn at the end of its frame, after the line's change: the last shot before the line is
+    // one of an earlier frame.
+    const fs::path file = shot.after < 0
+                              ? shots / fmt::format("frame-{:06d}.png", (at - 1) / kShotEvery * kShotEvery)
+                              : ShotAfter(shots, at, shot.after);
     ASSERT_TRUE(fs::exists(file)) << file;
     fs::copy_file(file, keep / (std::string(shot.name) + ".png"), fs::copy_options::overwrite_existing);
     const Picture picture = e2e_test::LoadPicture(file);

@@ -239,7 +239,13 @@ void SceneFixture::AdvanceClock(platform::TimeSpan span) {
   *frozenNow_ = *frozenNow_ + span;
 }
 
+void SceneFixture::ClockFollowsFrames() {
+  if (!frozenNow_) FreezeClock();
+  clockFollowsFrames_ = true;
+}
+
 void SceneFixture::Frame() {
+  if (clockFollowsFrames_) AdvanceClock(platform::TimeSpan::FromSeconds(1.0 / 60.0));
   if (server_) server_->Pump();
   engine_->Step(1.0 / 60.0);
   std::this_thread::sleep_for(std::chrono::milliseconds(1));

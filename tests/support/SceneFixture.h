@@ -77,6 +77,9 @@ class SceneFixture : public ::testing::Test {
   // then on only AdvanceClock moves it. The destructor gives the clock back.
   void FreezeClock();
   void AdvanceClock(platform::TimeSpan span);
+  // Freezes the clock and from then on moves it on by each Frame's 1/60 s: the devserver's stages pass
+  // in engine time, as fast as the frames run, instead of in real time.
+  void ClockFollowsFrames();
 
   platform::GameObject* Find(const std::string& path) const;
   bool IsActive(const std::string& path) const;
@@ -102,6 +105,7 @@ class SceneFixture : public ::testing::Test {
   std::unique_ptr<platform::ui::UiSystem> ui_;
   int64_t userNo_ = 0;
   std::optional<platform::DateTime> frozenNow_;
+  bool clockFollowsFrames_ = false;
   // The gold SignIn gives the account; a test may lower it first.
   int64_t startGold_ = kStartGold;
   // Where SignIn connects instead of the devserver's port when set (a relay in front of it).
