@@ -38,10 +38,10 @@ GameTables DefaultTables() {
     row.nameIndex = 6 + stadium;
     row.sceneName = fmt::format("Stadium_{:02}", stadium);
     row.intervalMin = 5 * stadium;
-    row.minBetCoin = 100 * stadium;
+    row.minBetCoin = int64_t{100} * stadium;
     row.unit = 100;
-    row.maxBetCoinAccount = 5000 * stadium;
-    row.maxBetCoinTotal = 20000 * stadium;
+    row.maxBetCoinAccount = int64_t{5000} * stadium;
+    row.maxBetCoinTotal = int64_t{20000} * stadium;
     row.chargeRatioStadium = 0.2f;
     row.startPosSpace = 2.0f;
     row.horseSpace = 1.5f;

@@ -20,7 +20,7 @@ struct Projection {
   float offset = 0.0f;  // distance from the line, positive on the lanes' side
 };
 
-Projection Project(const TrackLine& line, glm::vec2 position, float previous) {
+Projection Project(const TrackLine& line, const glm::vec2& position, float previous) {
   float bestDistance = 1e30f;
   float bestProgress = previous;
   for (float d = std::max(0.0f, previous - 5.0f); d <= previous + 25.0f; d += 0.05f) {

@@ -12,7 +12,7 @@ namespace {
 
 using platform::net::Message;
 
-constexpr std::size_t kBodyBytes = 200 * 1024;
+constexpr std::size_t kBodyBytes = std::size_t{200} * 1024;
 
 // One record's worth of the primitives a replay or a mail list carries.
 void WriteRecord(Message& message, std::int32_t i) {

@@ -87,6 +87,7 @@ Stadium MakeStadium() {
 
 std::vector<Mail> MakeMails() {
   std::vector<Mail> mails;
+  mails.reserve(kMails);
   for (int m = 0; m < kMails; ++m) {
     mails.push_back(Mail{1000 + m, "Daily reward for day " + std::to_string(m), "Gallop",
                          Reward{500 + m, m % 3, 10 * m},

@@ -22,17 +22,18 @@ void Paint(platform::MeshRenderer* renderer, const platform::Color& color, bool 
 
 }  // namespace
 
-void HorseController::SetPaddockColor(std::string_view horseColor, glm::vec4 fabricColor,
+void HorseController::SetPaddockColor(std::string_view horseColor, const glm::vec4& fabricColor,
                                       int32_t patternIndex) {
   SetColor(horseColor, fabricColor, patternIndex, Materials::Shared);
 }
 
-void HorseController::SetRaceColor(std::string_view horseColor, glm::vec4 fabricColor, int32_t patternIndex) {
+void HorseController::SetRaceColor(std::string_view horseColor, const glm::vec4& fabricColor,
+                                   int32_t patternIndex) {
   SetColor(horseColor, fabricColor, patternIndex, Materials::Own);
 }
 
-void HorseController::SetColor(std::string_view horseColor, glm::vec4 fabricColor, int32_t patternIndex,
-                               Materials materials) {
+void HorseController::SetColor(std::string_view horseColor, const glm::vec4& fabricColor,
+                               int32_t patternIndex, Materials materials) {
   const bool target = materials == Materials::Own;
   if (const auto coat = platform::ParseHtmlColor(horseColor)) {
     Paint(_horseRenderer.Get(), platform::Color{coat->r, coat->g, coat->b, coat->a}, target);

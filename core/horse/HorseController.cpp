@@ -48,7 +48,7 @@ void HorseController::SetScale(float s) {
   GetTransform().SetLocalScale(s);
 }
 
-void HorseController::InitPaddock(glm::vec3 pos, float angle) {
+void HorseController::InitPaddock(const glm::vec3& pos, float angle) {
   platform::Transform& self = GetTransform();
   self.SetPosition(pos);
   self.SetRotation(platform::Euler(0.0f, angle, 0.0f));
@@ -56,7 +56,7 @@ void HorseController::InitPaddock(glm::vec3 pos, float angle) {
   Hide(_speedParticle.Get());
 }
 
-void HorseController::InitRace(const IHorsePositionData& horsePositionData, glm::quat rot,
+void HorseController::InitRace(const IHorsePositionData& horsePositionData, const glm::quat& rot,
                                IRaceHorseMarkerSubscriber* horseMarkerSub) {
   HidePaddockCamera();
   _positions = horsePositionData.Positions();

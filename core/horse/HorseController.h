@@ -43,12 +43,12 @@ class HorseController : public platform::Component, public IHorseController {
   // paddock variant changes the materials the model shares; the race variant works on this horse's
   // own copies, so every lane keeps its colours. An unreadable coat colour or a pattern number without
   // a material leaves that part as it was.
-  void SetPaddockColor(std::string_view horseColor, glm::vec4 fabricColor, int32_t patternIndex);
-  void SetRaceColor(std::string_view horseColor, glm::vec4 fabricColor, int32_t patternIndex);
+  void SetPaddockColor(std::string_view horseColor, const glm::vec4& fabricColor, int32_t patternIndex);
+  void SetRaceColor(std::string_view horseColor, const glm::vec4& fabricColor, int32_t patternIndex);
   // Places the horse at pos, turned angle degrees about the world's up axis, with its effects hidden.
-  void InitPaddock(glm::vec3 pos, float angle);
+  void InitPaddock(const glm::vec3& pos, float angle);
   // Takes the lane's replay positions and the marker, and stands at the first position with rot.
-  void InitRace(const IHorsePositionData& horsePositionData, glm::quat rot,
+  void InitRace(const IHorsePositionData& horsePositionData, const glm::quat& rot,
                 IRaceHorseMarkerSubscriber* horseMarkerSub);
 
   platform::Transform* Trans() const override { return _trans; }
@@ -87,7 +87,7 @@ class HorseController : public platform::Component, public IHorseController {
  private:
   enum class Materials { Shared, Own };
 
-  void SetColor(std::string_view horseColor, glm::vec4 fabricColor, int32_t patternIndex,
+  void SetColor(std::string_view horseColor, const glm::vec4& fabricColor, int32_t patternIndex,
                 Materials materials);
   void SetTriggers(std::string_view trigger);
   void SetSpeeds(float speed);

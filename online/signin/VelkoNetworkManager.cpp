@@ -51,7 +51,7 @@ void VelkoNetworkManager::EndFlow(VelkoLoginEnum state) {
   _event.Raise();
 }
 
-void VelkoNetworkManager::GetRegister(std::string id, std::string password, std::string confirm) {
+void VelkoNetworkManager::GetRegister(const std::string& id, std::string password, std::string confirm) {
   BeginFlow(PlatformType::Velko, _loginState);
   const int32_t check = CheckRegisterForm(id, password, confirm);
   if (check != 0) {
@@ -72,7 +72,7 @@ void VelkoNetworkManager::GetRegister(std::string id, std::string password, std:
   WipeText(confirmMd5);
 }
 
-void VelkoNetworkManager::GetLogin(std::string id, std::string password) {
+void VelkoNetworkManager::GetLogin(const std::string& id, std::string password) {
   BeginFlow(PlatformType::Velko, VelkoLoginEnum::Login);
   std::string passwordMd5 = GetMD5(password);
   WipeText(password);

@@ -36,8 +36,8 @@ class VelkoNetworkManager : public NormalSingleton<VelkoNetworkManager> {
   }
 
   // Passwords are taken by value and wiped once hashed.
-  void GetRegister(std::string id, std::string password, std::string confirm);
-  void GetLogin(std::string id, std::string password);
+  void GetRegister(const std::string& id, std::string password, std::string confirm);
+  void GetLogin(const std::string& id, std::string password);
   void GetFacebookLogin();
   void GetPlayNow();
   void CancelLogin() { _loginState = VelkoLoginEnum::Cancel; }

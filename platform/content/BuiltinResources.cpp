@@ -29,7 +29,7 @@ std::filesystem::path BuiltInResources::DefaultFolder() {
   std::error_code code;
   const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", code);
   if (code) return "resources";
-  const std::filesystem::path beside = executable.parent_path() / "resources";
+  std::filesystem::path beside = executable.parent_path() / "resources";
   if (std::filesystem::is_directory(beside, code)) return beside;
   return executable.parent_path().parent_path() / "resources";
 }

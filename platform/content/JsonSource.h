@@ -33,7 +33,8 @@ class JsonSource {
   static std::string Child(const std::string& parent, std::size_t index);
 
  private:
-  JsonSource() = default;
+  // nlohmann::json's null constructor cannot throw; the check sees a throw on a branch it never takes.
+  JsonSource() = default;  // NOLINT(bugprone-exception-escape)
 
   nlohmann::json root_;
   std::string label_;

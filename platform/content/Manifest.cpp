@@ -60,7 +60,8 @@ Loaded<Manifest> Manifest::Parse(std::string_view text, std::string_view label) 
       if (!value.is_object() || !value.contains("kind") || !value["kind"].is_string() ||
           !value.contains("entry") || !IsEntryString(value["entry"]) ||
           !KindFromName(value["kind"].get<std::string>(), entry.kind)) {
-        return Result::Error(where + ": asset '" + name + "' needs a known 'kind' and an 'entry'");
+        return Result::Error(
+            (where + ": asset '").append(name).append("' needs a known 'kind' and an 'entry'"));
       }
       entry.entry = value["entry"].get<std::string>();
       manifest.assets.emplace(name, std::move(entry));
@@ -69,7 +70,8 @@ Loaded<Manifest> Manifest::Parse(std::string_view text, std::string_view label) 
   if (root.contains("scenes")) {
     if (!root["scenes"].is_object()) return Result::Error(where + ": 'scenes' is not an object");
     for (const auto& [name, value] : root["scenes"].items()) {
-      if (!IsEntryString(value)) return Result::Error(where + ": scene '" + name + "' needs an entry");
+      if (!IsEntryString(value))
+        return Result::Error((where + ": scene '").append(name).append("' needs an entry"));
       manifest.scenes.emplace(name, value.get<std::string>());
     }
   }

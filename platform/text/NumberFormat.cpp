@@ -108,7 +108,7 @@ std::string LayoutGeneral(const DecimalNumber& number, int maxDigits, bool lower
 }
 
 // "E": one digit, `precision` more, and an exponent of at least three digits: "1.234568E+003".
-std::string LayoutExponent(DecimalNumber number, int precision, bool lowerCase) {
+std::string LayoutExponent(const DecimalNumber& number, int precision, bool lowerCase) {
   std::string out;
   AppendSign(out, number);
   out.push_back(number.DigitAt(0));

@@ -102,7 +102,7 @@ void InputField::OnKey(KeyCode key) {
   }
 }
 
-void InputField::Set(std::string text, bool notify) {
+void InputField::Set(std::string_view text, bool notify) {
   std::string accepted = Sanitized(text, characterLimit_);
   if (accepted == text_) return;
   text_ = std::move(accepted);

@@ -29,8 +29,9 @@ class InputField : public Selectable, public IPointerClickHandler, public ITextI
 
   const std::string& GetText() const { return text_; }
   // Cut to the character limit.
-  void SetText(std::string text) { Set(std::move(text), true); }
-  void SetTextWithoutNotify(std::string text) { Set(std::move(text), false); }
+  // By value: operations called by name take their string that way.
+  void SetText(std::string text) { Set(text, true); }  // NOLINT(performance-unnecessary-value-param)
+  void SetTextWithoutNotify(std::string_view text) { Set(text, false); }
   std::int32_t CharacterLimit() const { return characterLimit_; }
   // Cuts the current text to the new limit.
   void SetCharacterLimit(std::int32_t limit);
@@ -70,7 +71,7 @@ class InputField : public Selectable, public IPointerClickHandler, public ITextI
   void OnInteractableChanged() override;
 
  private:
-  void Set(std::string text, bool notify);
+  void Set(std::string_view text, bool notify);
   void EndEdit();
   void ShowText();
 

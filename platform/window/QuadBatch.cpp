@@ -1,5 +1,6 @@
 #include "platform/window/QuadBatch.h"
 
+#include <cmath>
 #include <cstddef>
 
 namespace platform::window {
@@ -40,12 +41,13 @@ void main() {
 
 std::uint8_t ToByte(float channel) {
   const float clamped = channel < 0.0f ? 0.0f : (channel > 1.0f ? 1.0f : channel);
-  return static_cast<std::uint8_t>(clamped * 255.0f + 0.5f);
+  return static_cast<std::uint8_t>(std::lround(clamped * 255.0f));
 }
 
 template <typename Member>
 const void* Offset(Member offset) {
-  return reinterpret_cast<const void*>(offset);
+  // GL takes an offset into the bound buffer as a pointer.
+  return reinterpret_cast<const void*>(offset);  // NOLINT(performance-no-int-to-ptr)
 }
 
 }  // namespace

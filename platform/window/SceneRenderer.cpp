@@ -195,9 +195,10 @@ void SceneRenderer::DrawCamera(const Camera& camera) {
       glUniformMatrix4fv(modelUniform_, 1, GL_FALSE, glm::value_ptr(nodeModel));
       const Color color = renderer->GetColor(node.materialSlot);
       glUniform4f(colorUniform_, color.r, color.g, color.b, color.a);
+      // GL takes the offset into the bound index buffer as a pointer.
+      const std::uintptr_t firstByte = static_cast<std::uintptr_t>(node.firstIndex) * sizeof(std::uint32_t);
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(node.indexCount), GL_UNSIGNED_INT,
-                     reinterpret_cast<const void*>(static_cast<std::uintptr_t>(node.firstIndex) *
-                                                   sizeof(std::uint32_t)));
+                     reinterpret_cast<const void*>(firstByte));  // NOLINT(performance-no-int-to-ptr)
       ++drawCalls_;
     }
   }

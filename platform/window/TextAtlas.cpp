@@ -24,7 +24,7 @@ void TextAtlas::Init() {
 }
 
 void TextAtlas::Clear() {
-  std::array<std::uint8_t, kWhiteSize * kWhiteSize * 4> white{};
+  std::array<std::uint8_t, std::size_t{kWhiteSize} * kWhiteSize * 4> white{};
   white.fill(255);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -19,6 +19,7 @@ using ::testing::ElementsAre;
 
 std::vector<std::string> ClipNames(const std::vector<std::shared_ptr<platform::AudioClip>>& clips) {
   std::vector<std::string> names;
+  names.reserve(clips.size());
   for (const auto& clip : clips) names.push_back(clip ? clip->Name() : "(none)");
   return names;
 }

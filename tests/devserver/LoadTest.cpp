@@ -41,7 +41,8 @@ TEST(DevserverLoad, TwoHundredPlayersBetThroughARaceCycle) {
   }
   ASSERT_TRUE(h.PumpUntil(all([](TestClient& c) { return c.Count(C::NotifyBet) == 2; }), kLimit));
   for (auto& c : h.clients) EXPECT_EQ(c->error[C::NotifyBet], 0);
-  EXPECT_EQ(h.server.Stadium(1)->Current().pools.Total(BettingTypeEnum::WIN), seededWin + 100 * kPlayers);
+  EXPECT_EQ(h.server.Stadium(1)->Current().pools.Total(BettingTypeEnum::WIN),
+            seededWin + int64_t{100} * kPlayers);
 
   h.server.MoveStadium(1, State::RACING);
   for (auto& c : h.clients) c->Send().RequestGetReplay(TestClient::kServer, SendOption::Reliable, 1);

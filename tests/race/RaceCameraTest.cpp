@@ -55,7 +55,7 @@ class RaceCameraTest : public SceneFixture {
     }
     GameDataManager::Instance()->SetRaceRanking(replay);
   }
-  ARaceCameraState& Make(CameraEditorEnum kind, int32_t rank, glm::vec3 position, float speed = 0.0f) {
+  ARaceCameraState& Make(CameraEditorEnum kind, int32_t rank, const glm::vec3& position, float speed = 0.0f) {
     CameraData data;
     data.CamEditorEnum = kind;
     data.CamPosition = position;

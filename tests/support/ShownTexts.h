@@ -49,7 +49,7 @@ class ShownTexts {
 
  private:
   static constexpr int kInkDistance = 48;  // per channel, from the rectangle's most common colour
-  static constexpr int kMinInk = 3;  // a hyphen in a small size leaves a handful
+  static constexpr int kMinInk = 3;        // a hyphen in a small size leaves a handful
 
   static bool Shown(const platform::ui::Text& text) {
     return text.Enabled() && text.GetGameObject().ActiveInHierarchy() &&

@@ -10,11 +10,15 @@
 namespace bundler {
 namespace {
 
-float SegmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+float SegmentDistance(const glm::vec2& p, const glm::vec2& a, const glm::vec2& b) {
   const glm::vec2 ab = b - a;
   const float lengthSquared = glm::dot(ab, ab);
   const float t = lengthSquared > 0.0f ? std::clamp(glm::dot(p - a, ab) / lengthSquared, 0.0f, 1.0f) : 0.0f;
   return glm::length(p - (a + ab * t));
+}
+
+std::size_t PixelIndex(int x, int y, int width) {
+  return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
 }
 
 // Coverage of a pixel by a shape whose edge lies `inside` pixels away (positive inside).
@@ -28,12 +32,12 @@ Picture::Picture(int width, int height, Rgba fill)
     : width_(width), height_(height), pixels_(static_cast<std::size_t>(width * height), fill) {}
 
 Rgba Picture::At(int x, int y) const {
-  return pixels_[static_cast<std::size_t>(y * width_ + x)];
+  return pixels_[PixelIndex(x, y, width_)];
 }
 
 void Picture::Blend(int x, int y, Rgba color, float coverage) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_ || coverage <= 0.0f) return;
-  Rgba& pixel = pixels_[static_cast<std::size_t>(y * width_ + x)];
+  Rgba& pixel = pixels_[PixelIndex(x, y, width_)];
   const float a = coverage * static_cast<float>(color[3]) / 255.0f;
   const float below = static_cast<float>(pixel[3]) / 255.0f;
   const float out = a + below * (1.0f - a);
@@ -73,7 +77,7 @@ void Picture::Polyline(const std::vector<glm::vec2>& points, float width, Rgba c
   }
 }
 
-void Picture::Disk(glm::vec2 centre, float radius, Rgba color) {
+void Picture::Disk(const glm::vec2& centre, float radius, Rgba color) {
   Polyline({centre}, radius * 2.0f, color);
 }
 
@@ -85,7 +89,7 @@ void Picture::RoundedFrame(float radius, Rgba fill, Rgba border, float borderWid
       const glm::vec2 q =
           glm::max(glm::abs(p - glm::vec2(w, h) * 0.5f) - (glm::vec2(w, h) * 0.5f - radius), 0.0f);
       const float inside = radius - glm::length(q);  // distance inside the rounded rectangle
-      pixels_[static_cast<std::size_t>(y * width_ + x)] = Rgba{0, 0, 0, 0};
+      pixels_[PixelIndex(x, y, width_)] = Rgba{0, 0, 0, 0};
       Blend(x, y, border, Coverage(inside));
       Blend(x, y, fill, Coverage(inside - borderWidth));
     }

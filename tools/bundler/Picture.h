@@ -22,7 +22,7 @@ class Picture {
   Rgba At(int x, int y) const;
   // A line of the given width through the points, round at the joints.
   void Polyline(const std::vector<glm::vec2>& points, float width, Rgba color, bool closed = false);
-  void Disk(glm::vec2 centre, float radius, Rgba color);
+  void Disk(const glm::vec2& centre, float radius, Rgba color);
   // A rectangle with rounded corners over the whole picture, outside it transparent.
   void RoundedFrame(float radius, Rgba fill, Rgba border, float borderWidth);
 

@@ -260,6 +260,7 @@ std::vector<CoursePart> BuildCourse(const TrackLine& line, const CourseWidths& w
     mid /= static_cast<float>(loop.size());
     const std::uint32_t m = infield.Add(glm::vec3(mid.x, kInfieldY, mid.z));
     std::vector<std::uint32_t> rim;
+    rim.reserve(loop.size());
     for (const glm::vec3& p : loop) rim.push_back(infield.Add(glm::vec3(p.x, kInfieldY, p.z)));
     for (std::size_t i = 0; i < rim.size(); ++i) infield.Triangle(m, rim[i], rim[(i + 1) % rim.size()]);
   }
@@ -292,6 +293,7 @@ std::vector<CoursePart> BuildCourse(const TrackLine& line, const CourseWidths& w
   Hills(part("Hills", "CourseHills"), part("FarHills", "CourseFarHills"), centre, radii);
 
   std::vector<CoursePart> result;
+  result.reserve(parts.size());
   for (auto& [name, p] : parts) result.push_back(std::move(p));
   return result;
 }

@@ -55,7 +55,7 @@ int ModelBuilder::Find(const std::string& name) const {
   return -1;
 }
 
-int ModelBuilder::AddNode(const std::string& name, const std::string& parent, glm::vec3 translation,
+int ModelBuilder::AddNode(const std::string& name, const std::string& parent, const glm::vec3& translation,
                           std::uint32_t materialSlot) {
   Node node;
   node.name = name;
@@ -66,8 +66,8 @@ int ModelBuilder::AddNode(const std::string& name, const std::string& parent, gl
   return static_cast<int>(nodes_.size()) - 1;
 }
 
-void ModelBuilder::Tube(int node, glm::vec3 from, glm::vec3 to, glm::vec2 radiiFrom, glm::vec2 radiiTo,
-                        int sides) {
+void ModelBuilder::Tube(int node, const glm::vec3& from, const glm::vec3& to, const glm::vec2& radiiFrom,
+                        const glm::vec2& radiiTo, int sides) {
   Node& target = nodes_[static_cast<std::size_t>(node)];
   const glm::vec3 direction = glm::normalize(to - from);
   glm::vec3 reference(1.0f, 0.0f, 0.0f);
@@ -97,7 +97,7 @@ void ModelBuilder::Tube(int node, glm::vec3 from, glm::vec3 to, glm::vec2 radiiF
   }
 }
 
-void ModelBuilder::Box(int node, glm::vec3 center, glm::vec3 halfSize) {
+void ModelBuilder::Box(int node, const glm::vec3& center, const glm::vec3& halfSize) {
   Node& target = nodes_[static_cast<std::size_t>(node)];
   const auto base = static_cast<std::uint32_t>(target.vertices.size());
   for (int i = 0; i < 8; ++i) {

@@ -15,15 +15,16 @@ class ModelBuilder {
   explicit ModelBuilder(std::vector<std::string> materials) : materials_(std::move(materials)) {}
 
   // Adds a node under `parent` (empty: a root) and returns its index.
-  int AddNode(const std::string& name, const std::string& parent, glm::vec3 translation,
+  int AddNode(const std::string& name, const std::string& parent, const glm::vec3& translation,
               std::uint32_t materialSlot);
   bool HasNode(const std::string& name) const { return Find(name) >= 0; }
 
   // A tube of `sides` faces from `from` to `to` in node space, closed at both ends; its cross-section is
   // an ellipse of radii (across, along) at each end, `across` lying nearest to the node's x axis.
-  void Tube(int node, glm::vec3 from, glm::vec3 to, glm::vec2 radiiFrom, glm::vec2 radiiTo, int sides = 8);
+  void Tube(int node, const glm::vec3& from, const glm::vec3& to, const glm::vec2& radiiFrom,
+            const glm::vec2& radiiTo, int sides = 8);
   // An axis-aligned box.
-  void Box(int node, glm::vec3 center, glm::vec3 halfSize);
+  void Box(int node, const glm::vec3& center, const glm::vec3& halfSize);
 
   // Rotation keys of one node in a clip; keys of nodes this model lacks are left out.
   void Keys(const std::string& clip, const std::string& node, const std::vector<float>& times,

@@ -82,7 +82,8 @@ void Validate(const MessageTable& table) {
   for (const Direction& direction : table.directions) {
     if (!spaces.insert(direction.space).second)
       throw std::runtime_error("direction twice: " + direction.space);
-    const auto count = static_cast<std::size_t>(direction.lastId - direction.firstId + 1);
+    const int span = direction.lastId - direction.firstId + 1;
+    const auto count = static_cast<std::size_t>(span);
     if (direction.lastId < direction.firstId || direction.messages.size() != count) {
       throw std::runtime_error(direction.space + ": the messages do not fill the ID range");
     }

@@ -6,6 +6,7 @@ using CoreDataBettingTest = HubTest;
 
 std::vector<uint64_t> TicketIds(const GameDataManager& hub) {
   std::vector<uint64_t> ids;
+  ids.reserve(static_cast<std::size_t>(hub.UserBettingDataCount()));
   for (int32_t i = 0; i < hub.UserBettingDataCount(); ++i)
     ids.push_back(hub.GetUserBettingData(i)->BettingID());
   return ids;

@@ -78,6 +78,7 @@ TEST_F(CoreDataStadiumTest, RacingWithoutPaddockManagerSetsTheFlagUntilTheNextEn
 TEST_F(CoreDataStadiumTest, EntrantsTakeClothsByPositionAndKeepTheirFigures) {
   hub.SetColorTableSource([] {
     std::vector<EntrantCloth> cloths;
+    cloths.reserve(5);
     for (int32_t k = 0; k < 5; ++k)
       cloths.push_back({{0.1f * static_cast<float>(k), 0.0f, 0.0f, 1.0f}, 10 + k});
     return cloths;

@@ -45,7 +45,7 @@ std::vector<uint8_t> Body(const HostileList& list, std::size_t count) {
 const std::vector<HostileList>& Lists() {
   static const std::vector<HostileList> lists = {
       {"mails", Prefix(S2C::Common::NotifyGetMails, "00 00 00 00"), 44},
-      {"entrants", Prefix(S2C::Common::NotifyGetStadium, std::string(2 * 24, '0')), 36},
+      {"entrants", Prefix(S2C::Common::NotifyGetStadium, std::string(std::size_t{2} * 24, '0')), 36},
       {"frames", Prefix(S2C::Common::NotifyGetReplay), 5},
       {"bettings", Prefix(S2C::Common::NotifyBettings), 11},
       {"payouts", Prefix(S2C::Common::NotifyPayoutList, "00 00 00 00"), 51},

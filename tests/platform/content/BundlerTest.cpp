@@ -13,7 +13,6 @@ namespace content_test {
 namespace {
 
 using ::testing::HasSubstr;
-using ::testing::Not;
 namespace fs = std::filesystem;
 
 struct BundlerRun {

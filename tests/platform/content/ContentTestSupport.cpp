@@ -104,6 +104,7 @@ void WriteAll(const fs::path& file, const platform::Bytes& bytes) {
 
 void WriteBundle(const fs::path& file, const std::string& bundleName, const std::vector<Entry>& entries) {
   std::vector<platform::BundleFile> files;
+  files.reserve(entries.size());
   for (const Entry& entry : entries) files.push_back({entry.name, entry.bytes});
   platform::Status status = platform::WriteBundleFile(file, ManifestFor(bundleName, entries), files);
   if (!status) throw std::runtime_error(status.Error());

@@ -277,7 +277,7 @@ TEST_F(HttpClientTest, ARequestCancelledBeforeItsFirstPumpIsNeverSent) {
 
 TEST_F(HttpClientTest, ADownloadOverItsCapFailsAndLeavesNoFile) {
   HttpOptions options;
-  options.maxBytes = 64 * 1024;
+  options.maxBytes = int64_t{64} * 1024;
   auto endless = client_.Download(local_.Url("/endless"), folder_ / "endless.bin", options);
   auto sized = client_.Download(local_.Url("/bundle"), folder_ / "bundle.bin", options);
   PumpUntilDone(*endless);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +24,9 @@ class AudioTest : public ::testing::Test {
     return engine_.CreateGameObject(name)->AddComponent<AudioSource>();
   }
   // Frames of 0.1 s of engine time, which the null device plays by.
-  void Advance(double seconds) { engine_.StepFrames(static_cast<std::int64_t>(seconds * 10.0 + 0.5), 0.1); }
+  void Advance(double seconds) {
+    engine_.StepFrames(static_cast<std::int64_t>(std::llround(seconds * 10.0)), 0.1);
+  }
   double Now() const { return engine_.Clock().UnscaledTime(); }
 
   Engine engine_;

@@ -5,7 +5,7 @@
 namespace platform {
 namespace {
 
-OrientedBox Box(glm::vec3 center, glm::vec3 halfSize, float yawDegrees = 0.0f) {
+OrientedBox Box(const glm::vec3& center, const glm::vec3& halfSize, float yawDegrees = 0.0f) {
   return {center, glm::mat3_cast(Euler(0.0f, yawDegrees, 0.0f)), halfSize};
 }
 

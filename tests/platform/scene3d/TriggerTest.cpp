@@ -36,7 +36,7 @@ class TriggerTest : public ::testing::Test {
   static constexpr double kStep = 0.02;
 
   // The race's trigger shape: one unit thin along x, 9 high and 50 wide, standing on the ground.
-  EnterLog* MakeTrigger(const char* name, glm::vec3 position, bool active = true) {
+  EnterLog* MakeTrigger(const char* name, const glm::vec3& position, bool active = true) {
     GameObject* object = engine_.CreateGameObject(name);
     object->GetTransform().SetPosition(position);
     auto* box = object->AddComponent<BoxCollider>();
@@ -47,12 +47,14 @@ class TriggerTest : public ::testing::Test {
     object->SetActive(active);
     return log;
   }
-  Rigidbody* MakeBody(const char* name, glm::vec3 position) {
+  Rigidbody* MakeBody(const char* name, const glm::vec3& position) {
     GameObject* object = engine_.CreateGameObject(name);
     object->GetTransform().SetPosition(position);
     return object->AddComponent<Rigidbody>();
   }
-  static void MoveTo(Rigidbody* body, glm::vec3 position) { body->GetTransform().SetPosition(position); }
+  static void MoveTo(Rigidbody* body, const glm::vec3& position) {
+    body->GetTransform().SetPosition(position);
+  }
   void PhysicsStep() { engine_.Step(kStep); }
 
   Engine engine_;

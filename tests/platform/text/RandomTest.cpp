@@ -30,7 +30,8 @@ TEST(RandomTest, RangeIntStaysInItsBoundsAndReachesEveryValue) {
     const int32_t value = random.RangeInt(-1, 2);
     ASSERT_GE(value, -1);
     ASSERT_LT(value, 2);
-    ++seen[static_cast<std::size_t>(value + 1)];
+    const int32_t slot = value + 1;
+    ++seen[static_cast<std::size_t>(slot)];
   }
   for (const int count : seen) EXPECT_GT(count, 800);  // about 1000 each
 

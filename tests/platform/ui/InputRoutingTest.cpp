@@ -22,7 +22,7 @@ class UpdateWatcher : public platform::Component {
 
 class UiInputRoutingTest : public UiTest {
  protected:
-  Button* Counted(GameObject* parent, const std::string& name, glm::vec2 position = {0, 0}) {
+  Button* Counted(GameObject* parent, const std::string& name, const glm::vec2& position = {0, 0}) {
     Button* button = Make<Button>(parent, name, position);
     button->OnClick().AddListener([this, name] { clicks.push_back(name); });
     return button;

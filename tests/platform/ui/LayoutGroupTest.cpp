@@ -8,7 +8,7 @@ namespace {
 class UiLayoutGroupTest : public UiTest {
  protected:
   // A child of a given size, placed by nothing but the group.
-  GameObject* Child(GameObject* parent, const char* name, glm::vec2 size) {
+  GameObject* Child(GameObject* parent, const char* name, const glm::vec2& size) {
     GameObject* child = parent->CreateChild(name);
     RectTransform::Of(*child).SetSizeDelta(size);
     return child;

@@ -10,7 +10,7 @@ namespace {
 
 class UiToggleTest : public UiTest {
  protected:
-  Toggle* Journaled(GameObject* parent, const std::string& name, glm::vec2 position,
+  Toggle* Journaled(GameObject* parent, const std::string& name, const glm::vec2& position,
                     ToggleGroup* group = nullptr, bool on = false) {
     Toggle* toggle = Make<Toggle>(parent, name, position);
     toggle->SetIsOnWithoutNotify(on);

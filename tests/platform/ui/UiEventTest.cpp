@@ -15,7 +15,7 @@ class Receiver : public platform::Component {
  public:
   void Ping() { calls.push_back("Ping"); }
   void Pick(std::int32_t value) { calls.push_back("Pick " + std::to_string(value)); }
-  void Say(std::string text) { calls.push_back("Say " + text); }
+  void Say(const std::string& text) { calls.push_back("Say " + text); }
   void Switch(bool on) { calls.push_back(on ? "Switch on" : "Switch off"); }
 
   static void Register() {

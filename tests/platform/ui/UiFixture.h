@@ -33,7 +33,7 @@ class UiTest : public ::testing::Test {
   }
 
   // A child with a centred rectangle at (x, y) from the parent's centre.
-  GameObject* Box(GameObject* parent, std::string name, glm::vec2 position, glm::vec2 size) {
+  GameObject* Box(GameObject* parent, std::string name, const glm::vec2& position, const glm::vec2& size) {
     GameObject* object = parent->CreateChild(std::move(name));
     RectTransform& rect = RectTransform::Of(*object);
     rect.SetSizeDelta(size);
@@ -42,8 +42,8 @@ class UiTest : public ::testing::Test {
   }
 
   template <typename Widget>
-  Widget* Make(GameObject* parent, std::string name, glm::vec2 position = {0.0f, 0.0f},
-               glm::vec2 size = {100.0f, 40.0f}) {
+  Widget* Make(GameObject* parent, std::string name, const glm::vec2& position = {0.0f, 0.0f},
+               const glm::vec2& size = {100.0f, 40.0f}) {
     GameObject* object = Box(parent, std::move(name), position, size);
     object->AddComponent<Image>();
     return object->AddComponent<Widget>();

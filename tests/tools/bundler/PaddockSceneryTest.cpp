@@ -28,6 +28,7 @@ std::vector<TrackPointInfo> Loop(float scale, bool mirrored) {
                                    PointTypeEnum::CurveFirst, PointTypeEnum::CurveSecond,
                                    PointTypeEnum::CurveEnd,   PointTypeEnum::GameEnd};
   std::vector<TrackPointInfo> points;
+  points.reserve(10);
   for (int i = 0; i < 10; ++i) points.emplace_back(kinds[i], glm::vec3(xz[i][0], 0.0f, z * xz[i][1]));
   return points;
 }
