@@ -16,6 +16,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/window/Window.h"
 #include "race/RaceManager.h"
+#include "race/RacePageParts.h"
+#include "race/RacePageSubscriber.h"
 #include "race/RaceStates.h"
 #include "ready/PaddockSubscriber.h"
 #include "ready/ReadyManager.h"
@@ -245,6 +247,13 @@ TEST_P(WindowedReady, TheResultHoldsItsCaptionsOnOneLine) {
   ASSERT_TRUE(clock.SetTimeScale(1.0f));
   RunFor(3.0);
   Screenshot("race");
+  // The race page's word in the player's language: the running style in the brief of the first icon.
+  auto* page = FindComponent<RacePageSubscriber>();
+  ASSERT_NE(page, nullptr);
+  page->_horseBriefSub->OnShowInfomation(0, &page->_horseIconSubs[0]->GetTransform());
+  RunFor(0.3);
+  const Shot brief = Load(Screenshot("race-brief"));
+  ExpectOneLine(brief, {Box{"Running style", 446, 116, 680, 152}}, 28, 4, kMuted);
 
   ASSERT_TRUE(clock.SetTimeScale(10.0f));
   ASSERT_TRUE(RunUntil([&] { return inState(RaceStateEnum::ResultRace); }, std::chrono::seconds(240)));
