@@ -67,6 +67,9 @@ struct Shot {
   // whole picture must have at least.
   std::vector<std::array<int, 4>> regions;
   int brightText;
+  // Regions of which at least one must hold content: where a screen that changes from frame to frame
+  // shows whichever of its parts it is at.
+  std::vector<std::array<int, 4>> anyOf = {};
 };
 
 // The file of the shot taken `after` frames after the frame of `at` (rounded up to a shot's frame).
@@ -160,7 +163,14 @@ TEST(WindowedRound, EveryScenesShotHoldsItsParts) {
   const int64_t running = FrameOf(transcript, "race: state 3");
   const int64_t result = FrameOf(transcript, "race: state 4");
   const std::vector<Shot> wanted = {
-      {"title", "title: TouchScreenState", -1, {{440, 100, 840, 210}, {440, 630, 840, 690}}, 200},
+      // The logo, and under it the download's bar or text, or a box's button, a sign-in button or the
+      // touch prompt: the fast client passes several title screens between two shots.
+      {"title",
+       "title: TouchScreenState",
+       -1,
+       {{440, 100, 840, 210}},
+       200,
+       {{440, 630, 840, 690}, {440, 530, 840, 590}}},
       {"lobby", "lobby: main page", 40, {{40, 120, 424, 580}, {448, 120, 832, 580}, {0, 0, 1280, 90}}, 2000},
       {"paddock", "ready: paddock of stadium", 40, {{200, 150, 1080, 600}, {0, 0, 1280, 90}}, 500},
       {"betting", "tickets placed", kBettingShotAfter, {{0, 100, 640, 700}, {640, 100, 1280, 700}}, 2000},
@@ -186,6 +196,11 @@ TEST(WindowedRound, EveryScenesShotHoldsItsParts) {
     for (const auto& r : shot.regions)
       EXPECT_GT(Content(picture, r[0], r[1], r[2], r[3]), (r[2] - r[0]) * (r[3] - r[1]) / 50)
           << r[0] << "," << r[1] << " " << r[2] << "," << r[3];
+    if (!shot.anyOf.empty()) {
+      EXPECT_TRUE(std::any_of(shot.anyOf.begin(), shot.anyOf.end(), [&](const auto& r) {
+        return Content(picture, r[0], r[1], r[2], r[3]) > (r[2] - r[0]) * (r[3] - r[1]) / 50;
+      })) << "none of its parts under the logo";
+    }
     EXPECT_GT(picture.BrightPixels(0, 0, 1280, 720), shot.brightText);
   }
   // From the fly-in to the result camera's first second, no frame of the race is one flat colour.
