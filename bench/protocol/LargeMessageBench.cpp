@@ -207,12 +207,11 @@ void Report(benchmark::State& state, const std::vector<uint8_t>& body, double be
   state.counters["memcpy_fraction"] = bestCopy / bestLoop;
 }
 
-// Runs the loop, then reports the body's size, its speed and its fraction of memcpy's speed. The
-// fraction compares the best of interleaved rounds of each, so that a busy machine, which slows both
-// alike, moves it little.
-template <typename Loop>
-void Measure(benchmark::State& state, const std::vector<uint8_t>& body, Loop&& loop) {
-  for (auto _ : state) loop();
+// Reports the body's size, the benchmark's speed and its fraction of memcpy's speed, from the best of
+// interleaved rounds of a memcpy of the body and of `timeOne` (nanoseconds per body), so that a busy
+// machine, which slows both alike, moves the fraction little.
+template <typename TimeOne>
+void ReportBestOfRounds(benchmark::State& state, const std::vector<uint8_t>& body, TimeOne&& timeOne) {
   std::vector<uint8_t> copy(body.size());
   auto copyBody = [&] {
     std::memcpy(copy.data(), body.data(), body.size());
@@ -222,9 +221,16 @@ void Measure(benchmark::State& state, const std::vector<uint8_t>& body, Loop&& l
   double bestLoop = 1e30;
   for (int round = 0; round < 20; ++round) {
     bestCopy = std::min(bestCopy, NanosecondsPerCall(copyBody));
-    bestLoop = std::min(bestLoop, NanosecondsPerCall(loop));
+    bestLoop = std::min(bestLoop, timeOne());
   }
   Report(state, body, bestCopy, bestLoop);
+}
+
+// Runs the loop, then reports it beside memcpy.
+template <typename Loop>
+void Measure(benchmark::State& state, const std::vector<uint8_t>& body, Loop&& loop) {
+  for (auto _ : state) loop();
+  ReportBestOfRounds(state, body, [&] { return NanosecondsPerCall(loop); });
 }
 
 void Decode(benchmark::State& state, Sample (*make)()) {
@@ -309,18 +315,7 @@ void FirstDecode(benchmark::State& state, Sample (*make)()) {
     }
     decodeInto(stubs.Next());
   }
-  std::vector<uint8_t> copy(body.size());
-  auto copyBody = [&] {
-    std::memcpy(copy.data(), body.data(), body.size());
-    benchmark::ClobberMemory();
-  };
-  double bestCopy = 1e30;
-  double bestLoop = 1e30;
-  for (int round = 0; round < 20; ++round) {
-    bestCopy = std::min(bestCopy, NanosecondsPerCall(copyBody));
-    bestLoop = std::min(bestLoop, NanosecondsPerFirstDecode(stubs, decodeInto));
-  }
-  Report(state, body, bestCopy, bestLoop);
+  ReportBestOfRounds(state, body, [&] { return NanosecondsPerFirstDecode(stubs, decodeInto); });
   if (stubs.elements != sample.elements) state.SkipWithError("the body did not decode");
 }
 
