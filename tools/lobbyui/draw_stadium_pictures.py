@@ -5,13 +5,13 @@ Run by hand after changing a palette; the PNGs are committed and the build only 
 per stadium of the stadium table, in its order: day, river and dusk. `--check` says whether the committed
 pictures are what it draws.
 """
-import filecmp
 import math
 import os
 import sys
-import tempfile
 
 import cairo
+
+from output_check import check_generator
 
 WIDTH, HEIGHT = 360, 200
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "content", "lobbyui")
@@ -99,20 +99,7 @@ def main():
     return 0
 
 
-def check():
-    global OUT
-    committed = OUT
-    with tempfile.TemporaryDirectory() as scratch:
-        OUT = scratch
-        main()
-        stale = [name for name in sorted(os.listdir(scratch))
-                 if not os.path.exists(os.path.join(committed, name))
-                 or not filecmp.cmp(os.path.join(scratch, name), os.path.join(committed, name), shallow=False)]
-    if stale:
-        print("stadium pictures out of date (run tools/lobbyui/draw_stadium_pictures.py): " + ", ".join(stale))
-        return 1
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(check() if "--check" in sys.argv[1:] else main())
+    if "--check" in sys.argv[1:]:
+        sys.exit(check_generator(globals(), "stadium pictures", "tools/lobbyui/draw_stadium_pictures.py"))
+    sys.exit(main())

@@ -5,11 +5,11 @@ The layouts are computed here (a 1280x720 screen, the look kit's pictures and te
 of spacing is one edit. Run by hand after a change; the JSON files are committed and checked by the
 bundler like any other template. `--check` says whether the committed files are what it writes.
 """
-import filecmp
 import json
 import os
 import sys
-import tempfile
+
+from output_check import check_generator
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "content", "lobbyui")
 WHITE, MUTED, GOLD, DIA = "#f4f6f8", "#a9b4c2", "#f2c14e", "#52c7e8"
@@ -371,20 +371,7 @@ def main():
     write("PayoutPage", list_page("payout"))
 
 
-def check():
-    global OUT
-    committed = OUT
-    with tempfile.TemporaryDirectory() as scratch:
-        OUT = scratch
-        main()
-        stale = [name for name in sorted(os.listdir(scratch))
-                 if not os.path.exists(os.path.join(committed, name))
-                 or not filecmp.cmp(os.path.join(scratch, name), os.path.join(committed, name), shallow=False)]
-    if stale:
-        print("lobby templates out of date (run tools/lobbyui/make_lobby_templates.py): " + ", ".join(stale))
-        return 1
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(check() if "--check" in sys.argv[1:] else main())
+    if "--check" in sys.argv[1:]:
+        sys.exit(check_generator(globals(), "lobby templates", "tools/lobbyui/make_lobby_templates.py"))
+    sys.exit(main())

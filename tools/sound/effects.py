@@ -45,6 +45,14 @@ def buffer(seconds, rate):
     return [0.0] * int(round(seconds * rate))
 
 
+def sample_index(out, k, wrap):
+    """Where sample k of a sound lands in `out`: past its end it wraps to the start, or, without `wrap`,
+    None (the sound stops there)."""
+    if k < len(out):
+        return k
+    return k % len(out) if wrap else None
+
+
 def add_tone(out, rate, start, length, freq, amp, decay, attack=0.002, glide=0.0, wrap=False):
     """A sine from `start` s, rising in `attack` s and dying at `decay` (1/s); `glide` moves its
     frequency by that factor over its length. With `wrap` it continues at the buffer's start."""
@@ -53,11 +61,9 @@ def add_tone(out, rate, start, length, freq, amp, decay, attack=0.002, glide=0.0
     phase = 0.0
     for i in range(count):
         t = i / rate
-        k = n0 + i
-        if k >= len(out):
-            if not wrap:
-                break
-            k %= len(out)
+        k = sample_index(out, n0 + i, wrap)
+        if k is None:
+            break
         f = freq * (1.0 + glide * t / length)
         phase += TAU * f / rate
         env = min(1.0, t / attack) * math.exp(-decay * t)
@@ -74,11 +80,9 @@ def add_noise(out, rate, start, length, amp, decay, noise, low=0.0, high=0.0, at
     hp = 0.0
     for i in range(int(length * rate)):
         t = i / rate
-        k = n0 + i
-        if k >= len(out):
-            if not wrap:
-                break
-            k %= len(out)
+        k = sample_index(out, n0 + i, wrap)
+        if k is None:
+            break
         x = noise.white()
         lp = (1.0 - a) * x + a * lp
         y = lp
